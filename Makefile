@@ -1,0 +1,28 @@
+# Thin wrapper over CMake presets: `make run` and `make test` do all the set-up themselves.
+BUILDS := dev asan tsan
+
+.PHONY: run test build bootstrap format clean $(addprefix build-,$(BUILDS)) $(addprefix test-,$(BUILDS))
+
+run: build
+	build/dev/pelorix
+
+build: build-dev
+
+test: $(addprefix test-,$(BUILDS))
+
+bootstrap:
+	@scripts/bootstrap
+
+$(addprefix build-,$(BUILDS)): build-%: bootstrap
+	cmake --preset $* >/dev/null
+	cmake --build --preset $*
+
+# Tests run in a network namespace of their own with only loopback: nothing can leak out.
+$(addprefix test-,$(BUILDS)): test-%: build-%
+	scripts/sealed ctest --preset $*
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf build

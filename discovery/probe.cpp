@@ -1,0 +1,70 @@
+#include "probe.h"
+
+#include "constants.h"
+#include "socket.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace pelorix {
+
+namespace {
+using namespace std::chrono_literals;
+
+constexpr auto IO_LIMIT = 2000ms;     // every operation after the connection stands
+constexpr auto COMMAND_PAUSE = 150ms; // lets the printer take the first line on its own
+constexpr std::size_t REPLY_MAX_BYTES = 64;
+
+constexpr std::string_view SET_IMMEDIATE = "^XSET,IMMEDIATE,1\r\n";
+constexpr std::string_view STATUS_QUERY = "~S,CHECK\r\n";
+
+bool is_trimmed_space(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r') || (c >= '\x1c' && c <= '\x1f');
+}
+
+std::chrono::milliseconds to_limit(double seconds) {
+    if (!(seconds > 0.0)) {
+        return 0ms;
+    }
+    return std::chrono::milliseconds(static_cast<long long>(std::ceil(seconds * 1000.0)));
+}
+} // namespace
+
+bool is_godex_status_reply(std::string_view reply) {
+    std::string text;
+    std::copy_if(reply.begin(), reply.end(), std::back_inserter(text),
+                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    auto first = std::find_if_not(text.begin(), text.end(), is_trimmed_space);
+    auto last = std::find_if_not(text.rbegin(), text.rend(), is_trimmed_space).base();
+    std::string_view trimmed = first < last ? std::string_view(&*first, last - first) : "";
+    return std::find(GODEX_STATUS_CODES.begin(), GODEX_STATUS_CODES.end(), trimmed) !=
+           GODEX_STATUS_CODES.end();
+}
+
+std::optional<ScanResult> check_port(const std::string& ip, int port, double timeout) noexcept {
+    try {
+        auto connection = net::TcpConnection::connect(ip, port, to_limit(timeout));
+        if (!connection || !connection->set_io_limit(IO_LIMIT)) {
+            return std::nullopt;
+        }
+        if (!connection->send_all(SET_IMMEDIATE)) {
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(COMMAND_PAUSE);
+        if (!connection->send_all(STATUS_QUERY)) {
+            return std::nullopt;
+        }
+        // Only this one read counts: a reply that arrives in pieces is not a status code.
+        auto reply = connection->receive_once(REPLY_MAX_BYTES);
+        if (reply && is_godex_status_reply(*reply)) {
+            return ScanResult{ip, std::string(PRINTER_NAME)};
+        }
+        return std::nullopt;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+} // namespace pelorix

@@ -1,0 +1,77 @@
+#include "worker_pool.h"
+
+#include <system_error>
+#include <utility>
+
+namespace pelorix {
+
+WorkerPool::WorkerPool(std::size_t workers, std::stop_token stop, const ThreadStarter& start_thread)
+    : stop_(std::move(stop)) {
+    // Reserved up front so that keeping a started thread can never fail.
+    workers_.reserve(workers);
+    for (std::size_t i = 0; i < workers; ++i) {
+        try {
+            auto body = [this] { work(); };
+            workers_.push_back(start_thread ? start_thread(body) : std::thread(body));
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    if (workers_.empty()) {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                                "no worker thread could be started");
+    }
+}
+
+WorkerPool::~WorkerPool() {
+    {
+        std::lock_guard lock(mutex_);
+        closing_ = true;
+    }
+    probe_queued_.notify_all();
+    for (auto& worker : workers_) {
+        worker.join();
+    }
+}
+
+void WorkerPool::submit(Probe probe) {
+    {
+        std::lock_guard lock(mutex_);
+        queued_.push_back(std::move(probe));
+    }
+    probe_queued_.notify_one();
+}
+
+std::optional<ScanResult> WorkerPool::next_finished() {
+    std::unique_lock lock(mutex_);
+    probe_finished_.wait(lock, [this] { return !finished_.empty(); });
+    auto outcome = std::move(finished_.front());
+    finished_.pop_front();
+    return outcome;
+}
+
+void WorkerPool::work() {
+    for (;;) {
+        Probe probe;
+        {
+            std::unique_lock lock(mutex_);
+            probe_queued_.wait(lock, [this] { return closing_ || !queued_.empty(); });
+            if (queued_.empty()) {
+                return;
+            }
+            probe = std::move(queued_.front());
+            queued_.pop_front();
+        }
+        std::optional<ScanResult> outcome;
+        if (!stop_.stop_requested()) {
+            outcome = probe();
+        }
+        {
+            std::lock_guard lock(mutex_);
+            finished_.push_back(std::move(outcome));
+        }
+        probe_finished_.notify_one();
+    }
+}
+
+} // namespace pelorix

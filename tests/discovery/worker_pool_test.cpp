@@ -1,0 +1,112 @@
+#include "worker_pool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <system_error>
+
+namespace pelorix {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Lets the first `allowed` threads start and refuses the rest, as an exhausted system does.
+WorkerPool::ThreadStarter refusing_after(int allowed) {
+    auto started = std::make_shared<int>(0);
+    return [started, allowed](std::function<void()> body) {
+        if ((*started)++ >= allowed) {
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        }
+        return std::thread(std::move(body));
+    };
+}
+
+ScanResult result_named(int n) {
+    return {std::to_string(n), "GoDex Printer"};
+}
+
+TEST(WorkerPool, RunsEveryProbeOnTheWorkersThatCouldStart) {
+    std::atomic<int> running{0};
+    std::atomic<int> most_running{0};
+    std::vector<std::string> seen;
+    {
+        WorkerPool pool(120, {}, refusing_after(3));
+        ASSERT_EQ(pool.worker_count(), 3u);
+        for (int i = 0; i < 254; ++i) {
+            pool.submit([&, i] {
+                int now = ++running;
+                int peak = most_running;
+                while (now > peak && !most_running.compare_exchange_weak(peak, now)) {
+                }
+                std::this_thread::sleep_for(100us);
+                --running;
+                return std::optional(result_named(i));
+            });
+        }
+        for (int i = 0; i < 254; ++i) {
+            seen.push_back(pool.next_finished()->ip);
+        }
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end());
+    EXPECT_EQ(seen.size(), 254u);
+    EXPECT_LE(most_running.load(), 3);
+}
+
+TEST(WorkerPool, ReportsAnErrorWhenNoWorkerCanStart) {
+    EXPECT_THROW(WorkerPool(120, {}, refusing_after(0)), std::system_error);
+}
+
+TEST(WorkerPool, HandsBackOutcomesInFinishingOrder) {
+    WorkerPool pool(2, {});
+    pool.submit([] {
+        std::this_thread::sleep_for(200ms);
+        return std::optional(result_named(1));
+    });
+    pool.submit([] { return std::optional(result_named(2)); });
+
+    EXPECT_EQ(pool.next_finished()->ip, "2");
+    EXPECT_EQ(pool.next_finished()->ip, "1");
+}
+
+TEST(WorkerPool, ShutdownRunsEverySubmittedProbeFirst) {
+    std::atomic<int> ran{0};
+    {
+        WorkerPool pool(4, {});
+        for (int i = 0; i < 40; ++i) {
+            pool.submit([&] {
+                std::this_thread::sleep_for(1ms);
+                ++ran;
+                return std::optional<ScanResult>();
+            });
+        }
+    }
+    EXPECT_EQ(ran.load(), 40);
+}
+
+TEST(WorkerPool, StopSkipsProbesNotYetStarted) {
+    std::stop_source stop;
+    std::atomic<int> ran{0};
+    {
+        WorkerPool pool(1, stop.get_token());
+        pool.submit([&] {
+            stop.request_stop();
+            ++ran;
+            return std::optional(result_named(1));
+        });
+        for (int i = 0; i < 10; ++i) {
+            pool.submit([&] {
+                ++ran;
+                return std::optional(result_named(2));
+            });
+        }
+        EXPECT_TRUE(pool.next_finished().has_value());
+        EXPECT_FALSE(pool.next_finished().has_value());
+    }
+    EXPECT_EQ(ran.load(), 1);
+}
+
+} // namespace
+} // namespace pelorix

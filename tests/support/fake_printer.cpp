@@ -1,0 +1,246 @@
+#include "fake_printer.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace pelorix::testing {
+
+namespace {
+using namespace std::chrono_literals;
+
+// How often the loops look at the stop flag.
+constexpr auto POLL_SLICE = 20ms;
+
+int poll_for(int socket, short events, std::chrono::milliseconds limit) {
+    pollfd entry{socket, events, 0};
+    int ready = ::poll(&entry, 1, static_cast<int>(limit.count()));
+    return ready > 0 ? entry.revents : 0;
+}
+
+void send_fully(int socket, const std::string& bytes) {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        ssize_t n = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return; // the client has gone; that is its right
+        }
+        sent += static_cast<std::size_t>(n);
+    }
+}
+} // namespace
+
+Behaviour Behaviour::status_code(const std::string& code, std::chrono::milliseconds delay) {
+    return raw_reply(code + "\r\n", delay);
+}
+
+Behaviour Behaviour::raw_reply(std::string bytes, std::chrono::milliseconds delay) {
+    Behaviour b;
+    b.steps.push_back({delay, std::move(bytes)});
+    return b;
+}
+
+Behaviour Behaviour::split_reply(std::string first, std::chrono::milliseconds gap,
+                                 std::string rest) {
+    Behaviour b;
+    b.steps.push_back({0ms, std::move(first)});
+    b.steps.push_back({gap, std::move(rest)});
+    return b;
+}
+
+Behaviour Behaviour::silent() {
+    return Behaviour{};
+}
+
+Behaviour Behaviour::close_on_accept() {
+    Behaviour b;
+    b.reply_after_bytes = 0;
+    b.ending = Ending::Close;
+    return b;
+}
+
+Behaviour Behaviour::reset_on_accept() {
+    Behaviour b;
+    b.reply_after_bytes = 0;
+    b.ending = Ending::Reset;
+    return b;
+}
+
+Behaviour Behaviour::junk_flood(std::size_t bytes) {
+    Behaviour b;
+    std::string junk(bytes, '\0');
+    for (std::size_t i = 0; i < bytes; ++i) {
+        junk[i] = static_cast<char>('0' + i % 10);
+    }
+    b.steps.push_back({0ms, std::move(junk)});
+    return b;
+}
+
+Behaviour Behaviour::dribble(const std::string& bytes, std::chrono::milliseconds gap) {
+    Behaviour b;
+    for (char c : bytes) {
+        b.steps.push_back({gap, std::string(1, c)});
+    }
+    return b;
+}
+
+std::string ConnectionRecord::received() const {
+    std::string all;
+    for (const auto& chunk : chunks) {
+        all += chunk.bytes;
+    }
+    return all;
+}
+
+FakePrinter::FakePrinter(std::string address, Behaviour behaviour, int port)
+    : address_(std::move(address)), behaviour_(std::move(behaviour)) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (listener_ < 0) {
+        throw std::runtime_error("fake printer: no socket");
+    }
+    int on = 1;
+    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in endpoint{};
+    endpoint.sin_family = AF_INET;
+    endpoint.sin_port = htons(static_cast<uint16_t>(port));
+    socklen_t length = sizeof endpoint;
+    if (::inet_pton(AF_INET, address_.c_str(), &endpoint.sin_addr) != 1 ||
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&endpoint), sizeof endpoint) != 0 ||
+        ::listen(listener_, 64) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&endpoint), &length) != 0) {
+        ::close(listener_);
+        throw std::runtime_error("fake printer: cannot listen on " + address_ + ":" +
+                                 std::to_string(port));
+    }
+    port_ = ntohs(endpoint.sin_port);
+    acceptor_ = std::thread([this] { accept_loop(); });
+}
+
+FakePrinter::~FakePrinter() {
+    stopping_ = true;
+    acceptor_.join();
+    for (auto& handler : handlers_) {
+        handler.join();
+    }
+    ::close(listener_);
+}
+
+std::vector<ConnectionRecord> FakePrinter::connections() const {
+    std::lock_guard lock(mutex_);
+    return records_;
+}
+
+bool FakePrinter::wait_for_closed_connections(std::size_t count,
+                                              std::chrono::milliseconds limit) const {
+    const auto deadline = Clock::now() + limit;
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            std::size_t closed = 0;
+            for (const auto& r : records_) {
+                closed += r.client_closed ? 1 : 0;
+            }
+            if (closed >= count) {
+                return true;
+            }
+        }
+        if (Clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+}
+
+void FakePrinter::accept_loop() {
+    while (!stopping_) {
+        if ((poll_for(listener_, POLLIN, POLL_SLICE) & POLLIN) == 0) {
+            continue;
+        }
+        int client = ::accept(listener_, nullptr, nullptr);
+        if (client < 0) {
+            continue;
+        }
+        std::size_t index;
+        {
+            std::lock_guard lock(mutex_);
+            index = records_.size();
+            records_.push_back({Clock::now(), {}, false});
+        }
+        handlers_.emplace_back([this, client, index] { serve(client, index); });
+    }
+}
+
+void FakePrinter::record(std::size_t index, std::string bytes) {
+    std::lock_guard lock(mutex_);
+    if (bytes.empty()) {
+        records_[index].client_closed = true;
+    } else {
+        records_[index].chunks.push_back({Clock::now(), std::move(bytes)});
+    }
+}
+
+// Reads everything the client sends while the reply steps go out on their own schedule.
+void FakePrinter::serve(int client, std::size_t index) {
+    std::size_t received = 0;
+    std::size_t next_step = 0;
+    bool replying = behaviour_.reply_after_bytes == 0;
+    auto step_due = Clock::now() + (behaviour_.steps.empty() ? std::chrono::milliseconds{0}
+                                                             : behaviour_.steps.front().delay);
+    bool client_open = true;
+
+    while (!stopping_) {
+        if (replying && next_step < behaviour_.steps.size() && Clock::now() >= step_due) {
+            send_fully(client, behaviour_.steps[next_step].bytes);
+            ++next_step;
+            if (next_step < behaviour_.steps.size()) {
+                step_due = Clock::now() + behaviour_.steps[next_step].delay;
+            }
+            continue;
+        }
+        if (replying && next_step == behaviour_.steps.size() &&
+            behaviour_.ending != Ending::HoldOpen) {
+            break;
+        }
+        if (!client_open) {
+            break;
+        }
+        auto wait = POLL_SLICE;
+        if (replying && next_step < behaviour_.steps.size()) {
+            auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(step_due - Clock::now());
+            wait = std::max(std::chrono::milliseconds{0}, std::min(wait, left));
+        }
+        if ((poll_for(client, POLLIN, wait) & (POLLIN | POLLHUP | POLLERR)) == 0) {
+            continue;
+        }
+        char buffer[4096];
+        ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            record(index, {});
+            client_open = false;
+            continue;
+        }
+        record(index, std::string(buffer, static_cast<std::size_t>(n)));
+        received += static_cast<std::size_t>(n);
+        if (!replying && received >= behaviour_.reply_after_bytes) {
+            replying = true;
+            if (!behaviour_.steps.empty()) {
+                step_due = Clock::now() + behaviour_.steps.front().delay;
+            }
+        }
+    }
+    if (behaviour_.ending == Ending::Reset) {
+        linger abort_close{1, 0};
+        ::setsockopt(client, SOL_SOCKET, SO_LINGER, &abort_close, sizeof abort_close);
+    }
+    ::close(client);
+}
+
+} // namespace pelorix::testing
