@@ -214,6 +214,11 @@ TEST(ScanSubnet, LeavesNoSocketOpen) {
     SweepLog log;
     log.run("127.0.0");
 
+    // The fakes close their ends a moment after the probe closed its own; a leak stays.
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (open_descriptors() != before && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
     EXPECT_EQ(open_descriptors(), before);
 }
 #endif
