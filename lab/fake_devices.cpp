@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <exception>
@@ -104,7 +105,10 @@ int serve(const std::string& prefix, int client_host, const std::string& scenari
         }
     }
     write_report(served, report);
-    return 0;
+    // The report is all that is owed. Stopping each device in turn would cost its poll slice
+    // (20 ms) apiece, seconds for a full /24; the kernel closes every socket at once instead.
+    std::cout.flush();
+    std::_Exit(0);
 }
 } // namespace
 
