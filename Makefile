@@ -21,6 +21,17 @@ $(addprefix build-,$(BUILDS)): build-%: bootstrap
 $(addprefix test-,$(BUILDS)): test-%: build-%
 	scripts/sealed ctest --preset $*
 
+# The program in a private lab network with fake printers (lab/demo); needs root.
+.PHONY: demo bench
+SUDO := $(if $(filter 0,$(shell id -u)),,sudo --preserve-env=DISPLAY,XAUTHORITY)
+
+demo: build
+	XAUTHORITY=$${XAUTHORITY:-$$HOME/.Xauthority} $(SUDO) lab/demo
+
+# Sweep and window figures in the lab (bench/run); needs root.
+bench: build
+	$(SUDO) bench/run
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
