@@ -1,7 +1,9 @@
 #include "lanczos.h"
 
+#include <QColorSpace>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <numbers>
 #include <vector>
@@ -14,7 +16,8 @@ constexpr double LOBES = 3.0;
 constexpr int CHANNELS = 4; // R, G, B, A, in that order in memory
 constexpr int ALPHA = 3;
 
-// Weights are applied in fixed point, as Pillow does, so that results match its to the unit.
+// Weights are applied in fixed point with this many fraction bits, as Pillow applies them, so
+// that the results agree with Pillow's exactly rather than only within rounding.
 constexpr int PRECISION_BITS = 22;
 constexpr std::int64_t HALF = std::int64_t{1} << (PRECISION_BITS - 1);
 
@@ -44,6 +47,8 @@ std::vector<Taps> taps_for(int in_size, int out_size) {
     std::vector<Taps> all(static_cast<std::size_t>(out_size));
     std::vector<double> weights;
     for (int out = 0; out < out_size; ++out) {
+        // Pixel i spans [i, i + 1) of its line; the window of input pixels is rounded to whole
+        // ones.
         const double centre = (out + 0.5) * scale;
         const int first = std::max(0, static_cast<int>(centre - support + 0.5));
         const int end = std::min(in_size, static_cast<int>(centre + support + 0.5));
@@ -139,6 +144,7 @@ QImage lanczos_scale(const QImage& image, QSize size) {
     if (source.isNull() || result.isNull()) {
         return {};
     }
+    result.setColorSpace(source.colorSpace());
 
     Pixels premultiplied(source.width(), source.height());
     for (int y = 0; y < source.height(); ++y) {
