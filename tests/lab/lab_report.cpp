@@ -51,10 +51,9 @@ std::map<std::string, std::vector<ReportedConnection>> fetch_lab_report() {
         if (!(fields >> address >> number >> received >> chunks >> spread >> closed)) {
             throw std::runtime_error("lab report: malformed line '" + line + "'");
         }
-        connections[address].push_back({value_of(received, "received"),
-                                        std::stoi(value_of(chunks, "chunks")),
-                                        std::stoi(value_of(spread, "first_to_last_ms")),
-                                        value_of(closed, "closed") == "yes"});
+        connections[address].push_back(
+            {value_of(received, "received"), std::stoi(value_of(chunks, "chunks")),
+             std::stoi(value_of(spread, "first_to_last_ms")), value_of(closed, "closed") == "yes"});
     }
     return connections;
 }
