@@ -82,11 +82,16 @@ double sweep_bound_s(const std::vector<lab::Device>& devices, int client_host) {
     return end;
 }
 
-double cpu_s() {
+struct CpuTime {
+    double user_s = 0;
+    double system_s = 0;
+};
+
+CpuTime cpu_time() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
 }
 
 // True only in the client namespace of a lab that lab/lab made (named plab-*-client).
@@ -131,23 +136,25 @@ int main(int argc, char* argv[]) {
         const int client_host = std::stoi(local->address.substr(local->prefix.size() + 1));
         const auto devices = lab::load_scenario(argv[2], client_host);
 
-        std::vector<double> walls, cpus;
+        std::vector<double> walls, users, systems;
         std::size_t found_count = 0;
         for (int round = 0; round < rounds; ++round) {
-            double cpu_before = cpu_s();
+            auto cpu_before = cpu_time();
             auto start = std::chrono::steady_clock::now();
             scan_subnet(
                 local->prefix, [](int, int) {}, [](const ScanResult&) {},
                 [&](const std::vector<ScanResult>& found) { found_count = found.size(); });
             walls.push_back(
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            cpus.push_back(cpu_s() - cpu_before);
+            auto cpu_after = cpu_time();
+            users.push_back(cpu_after.user_s - cpu_before.user_s);
+            systems.push_back(cpu_after.system_s - cpu_before.system_s);
         }
         double bound = sweep_bound_s(devices, client_host);
-        std::printf("rounds=%d wall_s=%.3f wall_max_s=%.3f bound_s=%.3f ratio=%.3f cpu_s=%.3f "
-                    "found=%zu\n",
+        std::printf("rounds=%d wall_s=%.3f wall_max_s=%.3f bound_s=%.3f ratio=%.3f "
+                    "cpu_user_s=%.3f cpu_sys_s=%.3f found=%zu\n",
                     rounds, median(walls), *std::max_element(walls.begin(), walls.end()), bound,
-                    median(walls) / bound, median(cpus), found_count);
+                    median(walls) / bound, median(users), median(systems), found_count);
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "sweep_bench: " << error.what() << '\n';
