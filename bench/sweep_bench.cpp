@@ -7,6 +7,7 @@
 // Prints one line of key=value figures: medians over the rounds, and the worst wall time.
 
 #include "constants.h"
+#include "lab_namespace.h"
 #include "local_subnet.h"
 #include "scenario.h"
 #include "sweep.h"
@@ -15,13 +16,11 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <queue>
 #include <string>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -94,25 +93,6 @@ CpuTime cpu_time() {
     return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
 }
 
-// True only in the client namespace of a lab that lab/lab made (named plab-*-client).
-bool in_lab_client_namespace() {
-    struct stat mine {};
-    if (stat("/proc/self/ns/net", &mine) != 0) {
-        return false;
-    }
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/run/netns", error)) {
-        const auto name = entry.path().filename().string();
-        struct stat lab {};
-        if (name.starts_with("plab-") && name.ends_with("-client") &&
-            stat(entry.path().c_str(), &lab) == 0 && lab.st_dev == mine.st_dev &&
-            lab.st_ino == mine.st_ino) {
-            return true;
-        }
-    }
-    return false;
-}
-
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -129,7 +109,7 @@ int main(int argc, char* argv[]) {
         const int rounds = std::clamp(std::stoi(argv[3]), 1, 20);
         // Sweeping is only ever done inside the lab.
         auto local = get_local_subnet();
-        if (!in_lab_client_namespace() || !local || local->address != expected_address) {
+        if (!lab::in_lab_client_namespace() || !local || local->address != expected_address) {
             std::cerr << "sweep_bench: not inside the lab client namespace; nothing swept\n";
             return 1;
         }
