@@ -40,6 +40,8 @@ int main(int argc, char* argv[]) {
     clock.start();
     qint64 last_tick_ns = 0;
     qint64 longest_ns = 0;
+    qint64 longest_at_ns = 0; // when the longest stall ended, from the start of its sweep
+    int longest_in_sweep = 0;
     qint64 sweep_started_ns = 0;
     bool sweeping = false;
     int finished = 0;
@@ -50,7 +52,11 @@ int main(int argc, char* argv[]) {
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
         if (sweeping) {
-            longest_ns = std::max(longest_ns, now - last_tick_ns);
+            if (now - last_tick_ns > longest_ns) {
+                longest_ns = now - last_tick_ns;
+                longest_at_ns = now - sweep_started_ns;
+                longest_in_sweep = finished + 1;
+            }
             if (rescan->isVisible()) {
                 sweeping = false;
                 std::printf("sweep=%d sweep_ms=%.0f\n", ++finished, (now - sweep_started_ns) / 1e6);
@@ -70,6 +76,7 @@ int main(int argc, char* argv[]) {
     // Bounded: a sweep that never ends must not keep the benchmark alive.
     QTimer::singleShot(10'000 * sweeps, &application, &QApplication::quit);
     application.exec();
-    std::printf("sweeps=%d longest_stall_ms=%.1f\n", finished, longest_ns / 1e6);
+    std::printf("sweeps=%d longest_stall_ms=%.1f in_sweep=%d ended_at_ms=%.0f\n", finished,
+                longest_ns / 1e6, longest_in_sweep, longest_at_ns / 1e6);
     return finished == sweeps ? 0 : 1;
 }
