@@ -1,7 +1,6 @@
 #include "fake_printer.h"
 
-#include "socket_compat.h"
-
+#include <algorithm>
 #include <stdexcept>
 
 namespace pelorix::testing {
