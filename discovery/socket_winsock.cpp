@@ -89,8 +89,8 @@ bool set_blocking(SOCKET socket, bool blocking) {
     return ::ioctlsocket(socket, FIONBIO, &non_blocking) == 0;
 }
 
-// select rather than WSAPoll: older Windows 10 builds never report a refused connect
-// through WSAPoll, only through select's exception set.
+// select rather than WSAPoll: before Windows 10 version 2004, WSAPoll never reports a
+// failed connect; select reports it in the exception set.
 bool await_connect(SOCKET socket, std::chrono::milliseconds limit) {
     fd_set writable;
     fd_set failed;

@@ -7,6 +7,8 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
+#include <algorithm>
+#include <climits>
 #include <winsock2.h>
 #include <ws2tcpip.h>
 #else
@@ -18,8 +20,6 @@
 #include <unistd.h>
 #endif
 
-#include <algorithm>
-#include <climits>
 #include <optional>
 
 namespace pelorix::testing {
