@@ -54,7 +54,9 @@ TEST(Lab, SweepOfTheMixedScenarioReportsExactlyThePrinters) {
         const auto& connection = report[printer].front();
         EXPECT_EQ(connection.received, lab::BOTH_COMMAND_LINES) << printer;
         EXPECT_EQ(connection.chunks, 2) << printer;
-        EXPECT_GE(connection.first_to_last_ms, 140) << printer;
+        // The devices time a chunk when they read it, so a late first read shortens the
+        // 150 ms they see; two back-to-back lines would show no gap at all.
+        EXPECT_GE(connection.first_to_last_ms, 100) << printer;
         EXPECT_TRUE(connection.client_closed) << printer;
     }
 }
