@@ -138,6 +138,9 @@ void PackLayout::setGeometry(const QRect& rect) {
         const int across = placement.fill ? free_across : std::min(wanted_across, free_across);
         const int offset = (free_across - across) / 2;
 
+        // An item that overhangs starts where the free room starts and reaches past the far
+        // edge, wherever its side is: a button at the right is then cut at the right.
+        const bool overhangs = parcel > free_along;
         QRect placed;
         switch (placement.side) {
         case Side::Top:
@@ -145,8 +148,10 @@ void PackLayout::setGeometry(const QRect& rect) {
             free.setTop(free.top() + parcel);
             break;
         case Side::Bottom:
-            placed = QRect(free.left() + offset, free.bottom() + 1 - parcel + placement.pad_before,
-                           across, along);
+            placed =
+                QRect(free.left() + offset,
+                      (overhangs ? free.top() : free.bottom() + 1 - parcel) + placement.pad_before,
+                      across, along);
             free.setBottom(free.bottom() - parcel);
             break;
         case Side::Left:
@@ -154,8 +159,9 @@ void PackLayout::setGeometry(const QRect& rect) {
             free.setLeft(free.left() + parcel);
             break;
         case Side::Right:
-            placed = QRect(free.right() + 1 - parcel + placement.pad_before, free.top() + offset,
-                           along, across);
+            placed =
+                QRect((overhangs ? free.left() : free.right() + 1 - parcel) + placement.pad_before,
+                      free.top() + offset, along, across);
             free.setRight(free.right() - parcel);
             break;
         }

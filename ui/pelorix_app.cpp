@@ -1,5 +1,6 @@
 #include "pelorix_app.h"
 
+#include "flat_button.h"
 #include "fonts.h"
 #include "not_found_card.h"
 #include "pack_layout.h"
@@ -23,14 +24,6 @@ constexpr int FIRST_SCAN_DELAY_MS = 300;
 constexpr int COPIED_CAPTION_MS = 2000;
 
 constexpr const char* DETECTING_TEXT = "Detecting your network…";
-
-// The flat buttons share their behaviour; only colours and margins differ (style sheet).
-void make_flat_button(QPushButton* button) {
-    button->setFont(brand_font(9, true));
-    button->setCursor(Qt::PointingHandCursor);
-    // Tab reaches it and Space presses it; a click does not leave a focus mark behind.
-    button->setFocusPolicy(Qt::TabFocus);
-}
 
 } // namespace
 

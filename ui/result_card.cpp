@@ -1,6 +1,7 @@
 #include "result_card.h"
 
 #include "bound_text.h"
+#include "flat_button.h"
 #include "fonts.h"
 #include "pack_layout.h"
 #include "palette.h"
@@ -11,15 +12,18 @@
 namespace pelorix {
 
 ResultCard::ResultCard(const ScanResult& result, QWidget* parent)
-    : CardFrame(QColor(TNW_GREEN), parent), btn_var_(new BoundText(COPY_IP_CAPTION, this)),
-      copy_btn_(new QPushButton(this)) {
+    : CardFrame(QColor(TNW_GREEN), parent), btn_var_(new BoundText(COPY_IP_CAPTION, this)) {
     setObjectName("result_card");
     auto* layout = new PackLayout(this);
     layout->setContentsMargins(BORDER_PX + 16, BORDER_PX + 14, BORDER_PX + 16, BORDER_PX + 14);
+    // The row clips at the inner margin: the text column comes first and keeps its width, so
+    // when the address and the button do not both fit, the button is cut at the right.
+    auto* row = new QWidget(this);
+    row->setObjectName("card_row");
+    auto* row_layout = new PackLayout(row, PackLayout::Shortfall::Overhang);
+    layout->add(row, {});
 
-    // The text column comes first, so when the address and the button do not both fit, the
-    // button is what gets cut.
-    auto* text_column = new QFrame(this);
+    auto* text_column = new QFrame(row);
     text_column->setObjectName("text_column");
     auto* lines = new PackLayout(text_column);
     auto* name_label =
@@ -32,14 +36,13 @@ ResultCard::ResultCard(const ScanResult& result, QWidget* parent)
     ip_label->setObjectName("ip_label");
     ip_label->setFont(brand_font(16, true));
     lines->add(ip_label, {.pad_before = 4});
-    layout->add(text_column, {.side = PackLayout::Side::Left, .expand = true});
+    row_layout->add(text_column, {.side = PackLayout::Side::Left, .expand = true});
 
+    copy_btn_ = new QPushButton(row);
     copy_btn_->setObjectName("copy_btn");
-    copy_btn_->setFont(brand_font(9, true));
-    copy_btn_->setCursor(Qt::PointingHandCursor);
-    copy_btn_->setFocusPolicy(Qt::TabFocus);
+    make_flat_button(copy_btn_);
     btn_var_->bind(copy_btn_);
-    layout->add(copy_btn_, {.side = PackLayout::Side::Right, .pad_before = 10, .fill = false});
+    row_layout->add(copy_btn_, {.side = PackLayout::Side::Right, .pad_before = 10, .fill = false});
 }
 
 } // namespace pelorix

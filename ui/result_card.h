@@ -24,7 +24,7 @@ public:
 
 private:
     BoundText* btn_var_;
-    QPushButton* copy_btn_;
+    QPushButton* copy_btn_ = nullptr;
 };
 
 } // namespace pelorix
