@@ -1,5 +1,8 @@
 #include "gui_thread.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace pelorix {
 
 GuiThread::GuiThread(QObject* parent) : QObject(parent) {
@@ -9,13 +12,21 @@ GuiThread::GuiThread(QObject* parent) : QObject(parent) {
 }
 
 void GuiThread::post(std::function<void()> closure, int delay_ms) {
+    // The wake-up carries nothing and is never looked into (see customEvent): all that
+    // crosses threads through Qt is the fact that something is due. It is made before the
+    // mutex is released, so the GUI thread's next lock orders it before Qt deletes it there.
+    auto* wake = new QEvent(QEvent::User);
     {
         std::lock_guard lock(mutex_);
         const auto due = Clock::now() + std::chrono::milliseconds(delay_ms);
         pending_.emplace(Key{due, posted_++}, std::move(closure));
     }
-    // A queued call is delivered on the GUI thread and dropped if this object is gone.
-    QMetaObject::invokeMethod(this, &GuiThread::run_due, Qt::QueuedConnection);
+    // Qt drops the wake-up if this object is gone by then.
+    QCoreApplication::postEvent(this, wake);
+}
+
+void GuiThread::customEvent(QEvent*) {
+    run_due();
 }
 
 void GuiThread::run_due() {

@@ -27,6 +27,11 @@ public:
     // the order in which they were posted.
     void post(std::function<void()> closure, int delay_ms = 0);
 
+protected:
+    // The wake-up from post(). The event itself is not read: Qt, not built with
+    // ThreadSanitizer, hands it across threads in a way the sanitizer cannot follow.
+    void customEvent(QEvent* wake) override;
+
 private:
     using Clock = std::chrono::steady_clock;
     // Ordered by due time, then by posting order.
