@@ -66,6 +66,9 @@ void PelorixApp::_build_body(QVBoxLayout* window_layout) {
     body = new QFrame(root);
     body->setObjectName("body");
     body->setStyleSheet(body_style_sheet());
+    // The body takes whatever height the header leaves, however many cards it holds, so the
+    // header keeps its natural height.
+    body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     window_layout->addWidget(body, 1);
     // The order of adding is the order in which the body hands out its height.
     auto* layout = new PackLayout(body);

@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -157,6 +158,24 @@ TEST_F(ResultCards, ManyCardsPushTheFooterAndThenTheButtonOutWithoutSqueezing) {
     EXPECT_EQ(results_frame()->geometry().bottom(), body->rect().bottom() - 20);
     EXPECT_GT(cards().back()->geometry().bottom(), results_frame()->height());
 }
+
+TEST_F(ResultCards, ABandAboveTheBodyKeepsItsHeightHoweverManyCards) {
+    fake.plan({{.finds = {"192.168.1.1", "192.168.1.2", "192.168.1.3", "192.168.1.4", "192.168.1.5",
+                          "192.168.1.6", "192.168.1.7", "192.168.1.8"}}});
+    open();
+    // A band that asks for 120 px but would accept less, as a container of labels may.
+    struct Band : QWidget{QSize sizeHint() const override{return {460, 120};
+}
+} // namespace
+*band = new Band;
+static_cast<QBoxLayout*>(root->layout())->insertWidget(0, band);
+wait_until_finished();
+
+const QWidget* body = child<QWidget>("body");
+EXPECT_EQ(band->height(), 120);
+EXPECT_EQ(body->y(), band->height());
+EXPECT_EQ(body->height(), 520 - band->height());
+} // namespace pelorix::testing
 
 } // namespace
 } // namespace pelorix::testing
