@@ -1,3 +1,4 @@
+#include "palette.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -112,6 +113,7 @@ TEST_F(ResultCards, ButtonsWorkFromTheKeyboard) {
         return QApplication::focusWidget() == target;
     };
     ASSERT_TRUE(tab_to(result_cards()[0]->copy_btn()));
+    screenshot("copy_focused");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "192.168.1.40");
 
@@ -119,6 +121,29 @@ TEST_F(ResultCards, ButtonsWorkFromTheKeyboard) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(fake.subnet_calls(), 2);
     wait_until_finished();
+}
+
+// The colour a button shows just inside its edge, clear of the caption.
+QColor face(QPushButton* button) {
+    return button->grab().toImage().pixelColor(4, 4);
+}
+
+TEST_F(ResultCards, ButtonsTakeTheOtherBrandColourWhileHeldDown) {
+    finish_with_three();
+    struct Case {
+        QPushButton* button;
+        const char* rest;
+        const char* held;
+    };
+    const Case cases[] = {{result_cards()[0]->copy_btn(), TNW_GREEN, TNW_BLUE},
+                          {rescan_btn(), TNW_BLUE, TNW_GREEN}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(face(c.button), QColor(c.rest)) << c.button->text().toStdString();
+        QTest::mousePress(c.button, Qt::LeftButton);
+        EXPECT_EQ(face(c.button), QColor(c.held)) << c.button->text().toStdString();
+        EXPECT_EQ(c.button->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseRelease(c.button, Qt::LeftButton);
+    }
 }
 
 // Where a widget sits in the body, and how much of it can be seen.
