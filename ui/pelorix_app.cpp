@@ -29,6 +29,7 @@ constexpr const char* DETECTING_TEXT = "Detecting your network…";
 
 PelorixApp::PelorixApp(QWidget* root, Discovery discovery)
     : root(root), status_var(DETECTING_TEXT), discovery_(std::move(discovery)) {
+    root->setObjectName("root");
     root->setWindowTitle(APP_TITLE);
     // No maximise button: the window has one size only.
     root->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -47,6 +47,8 @@ public:
     PelorixApp(const PelorixApp&) = delete;
     PelorixApp& operator=(const PelorixApp&) = delete;
 
+    // Starts a run. Not while one is under way: the window itself only calls it when none is
+    // (the "Scan Again" button is hidden until a run's finishing step).
     void start_scan();
 
 private:
@@ -64,7 +66,7 @@ private:
     void _copy_ip(const QString& ip, BoundText* btn_var);
 
     QWidget* root;
-    QPixmap _logo_image;
+    QPixmap _logo_image; // the header's scaled logo; kept as long as the label showing it
     QFrame* body = nullptr;
     BoundText status_var;
     QLabel* status_label = nullptr;
