@@ -2,13 +2,14 @@
 BUILDS := dev asan tsan
 
 .PHONY: run test build bootstrap format clean $(addprefix build-,$(BUILDS)) $(addprefix test-,$(BUILDS))
+.PHONY: test-windows
 
 run: build
 	build/dev/pelorix
 
 build: build-dev
 
-test: $(addprefix test-,$(BUILDS))
+test: $(addprefix test-,$(BUILDS)) test-windows
 
 bootstrap:
 	@scripts/bootstrap
@@ -20,6 +21,11 @@ $(addprefix build-,$(BUILDS)): build-%: bootstrap
 # Tests run in a network namespace of their own with only loopback: nothing can leak out.
 $(addprefix test-,$(BUILDS)): test-%: build-%
 	scripts/sealed ctest --preset $*
+
+# The discovery tests built for Windows, run under Wine (sealed too); skipped, with a
+# message, where mingw-w64 or Wine is missing or Wine cannot start.
+test-windows: bootstrap
+	scripts/test-windows
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

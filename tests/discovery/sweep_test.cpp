@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <variant>
@@ -195,17 +196,25 @@ TEST(ScanSubnet, StopDuringASweepEndsItWithoutDone) {
     EXPECT_EQ(progress_calls, 10);
 }
 
+// The process's open descriptors, sockets among them; nothing where there is no
+// /proc/self/fd to count them (Windows: Wine reports no handle count either).
+std::optional<std::size_t> open_descriptors() {
 #ifdef __linux__
-std::size_t open_descriptors() {
     std::size_t count = 0;
     for ([[maybe_unused]] const auto& entry :
          std::filesystem::directory_iterator("/proc/self/fd")) {
         ++count;
     }
     return count;
+#else
+    return std::nullopt;
+#endif
 }
 
 TEST(ScanSubnet, LeavesNoSocketOpen) {
+    if (!open_descriptors()) {
+        GTEST_SKIP() << "counts open sockets through /proc/self/fd, which only Linux has";
+    }
     auto printer = printer_at(60, Behaviour::status_code("00"));
     auto silent = printer_at(61, Behaviour::silent());
     auto closes = printer_at(62, Behaviour::close_on_accept());
@@ -221,7 +230,6 @@ TEST(ScanSubnet, LeavesNoSocketOpen) {
     }
     EXPECT_EQ(open_descriptors(), before);
 }
-#endif
 
 } // namespace
 } // namespace pelorix

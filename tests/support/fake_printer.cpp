@@ -1,12 +1,7 @@
 #include "fake_printer.h"
 
-#include <arpa/inet.h>
-#include <cerrno>
-#include <netinet/in.h>
-#include <poll.h>
+#include <algorithm>
 #include <stdexcept>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace pelorix::testing {
 
@@ -16,23 +11,13 @@ using namespace std::chrono_literals;
 // How often the loops look at the stop flag.
 constexpr auto POLL_SLICE = 20ms;
 
-int poll_for(int socket, short events, std::chrono::milliseconds limit) {
-    pollfd entry{socket, events, 0};
-    int ready = ::poll(&entry, 1, static_cast<int>(limit.count()));
-    return ready > 0 ? entry.revents : 0;
-}
-
-void send_fully(int socket, const std::string& bytes) {
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-        ssize_t n = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
+void send_fully(Socket socket, std::string_view bytes) {
+    while (!bytes.empty()) {
+        long long n = send_some(socket, bytes);
         if (n <= 0) {
             return; // the client has gone; that is its right
         }
-        sent += static_cast<std::size_t>(n);
+        bytes.remove_prefix(static_cast<std::size_t>(n));
     }
 }
 } // namespace
@@ -100,26 +85,12 @@ std::string ConnectionRecord::received() const {
 }
 
 FakePrinter::FakePrinter(std::string address, Behaviour behaviour, int port)
-    : address_(std::move(address)), behaviour_(std::move(behaviour)) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (listener_ < 0) {
-        throw std::runtime_error("fake printer: no socket");
-    }
-    int on = 1;
-    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in endpoint{};
-    endpoint.sin_family = AF_INET;
-    endpoint.sin_port = htons(static_cast<uint16_t>(port));
-    socklen_t length = sizeof endpoint;
-    if (::inet_pton(AF_INET, address_.c_str(), &endpoint.sin_addr) != 1 ||
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&endpoint), sizeof endpoint) != 0 ||
-        ::listen(listener_, 64) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&endpoint), &length) != 0) {
-        ::close(listener_);
+    : address_(std::move(address)), behaviour_(std::move(behaviour)),
+      listener_(listen_tcp(address_, port, 64)), port_(bound_port(listener_.get())) {
+    if (!listener_.valid() || port_ == 0) {
         throw std::runtime_error("fake printer: cannot listen on " + address_ + ":" +
                                  std::to_string(port));
     }
-    port_ = ntohs(endpoint.sin_port);
     acceptor_ = std::thread([this] { accept_loop(); });
 }
 
@@ -129,7 +100,6 @@ FakePrinter::~FakePrinter() {
     for (auto& handler : handlers_) {
         handler.join();
     }
-    ::close(listener_);
 }
 
 std::vector<ConnectionRecord> FakePrinter::connections() const {
@@ -160,11 +130,11 @@ bool FakePrinter::wait_for_closed_connections(std::size_t count,
 
 void FakePrinter::accept_loop() {
     while (!stopping_) {
-        if ((poll_for(listener_, POLLIN, POLL_SLICE) & POLLIN) == 0) {
+        if (!wait_readable(listener_.get(), POLL_SLICE)) {
             continue;
         }
-        int client = ::accept(listener_, nullptr, nullptr);
-        if (client < 0) {
+        OwnedSocket client = accept_connection(listener_.get());
+        if (!client.valid()) {
             continue;
         }
         std::size_t index;
@@ -173,7 +143,8 @@ void FakePrinter::accept_loop() {
             index = records_.size();
             records_.push_back({Clock::now(), {}, false});
         }
-        handlers_.emplace_back([this, client, index] { serve(client, index); });
+        handlers_.emplace_back(
+            [this, client = std::move(client), index] { serve(client.get(), index); });
     }
 }
 
@@ -187,7 +158,7 @@ void FakePrinter::record(std::size_t index, std::string bytes) {
 }
 
 // Reads everything the client sends while the reply steps go out on their own schedule.
-void FakePrinter::serve(int client, std::size_t index) {
+void FakePrinter::serve(Socket client, std::size_t index) {
     std::size_t received = 0;
     std::size_t next_step = 0;
     bool replying = behaviour_.reply_after_bytes == 0;
@@ -217,11 +188,11 @@ void FakePrinter::serve(int client, std::size_t index) {
                 std::chrono::duration_cast<std::chrono::milliseconds>(step_due - Clock::now());
             wait = std::max(std::chrono::milliseconds{0}, std::min(wait, left));
         }
-        if ((poll_for(client, POLLIN, wait) & (POLLIN | POLLHUP | POLLERR)) == 0) {
+        if (!wait_readable(client, wait)) {
             continue;
         }
         char buffer[4096];
-        ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+        long long n = receive_some(client, buffer, sizeof buffer);
         if (n <= 0) {
             record(index, {});
             client_open = false;
@@ -237,10 +208,8 @@ void FakePrinter::serve(int client, std::size_t index) {
         }
     }
     if (behaviour_.ending == Ending::Reset) {
-        linger abort_close{1, 0};
-        ::setsockopt(client, SOL_SOCKET, SO_LINGER, &abort_close, sizeof abort_close);
+        reset_on_close(client);
     }
-    ::close(client);
 }
 
 } // namespace pelorix::testing

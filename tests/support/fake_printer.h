@@ -3,6 +3,8 @@
 // A stand-in for a device on port 9100, bound to one loopback (or lab) address. It answers
 // each connection as its Behaviour says and records what it received and when.
 
+#include "socket_compat.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -79,12 +81,12 @@ public:
 
 private:
     void accept_loop();
-    void serve(int client, std::size_t index);
+    void serve(Socket client, std::size_t index);
     void record(std::size_t index, std::string bytes);
 
     std::string address_;
     Behaviour behaviour_;
-    int listener_ = -1;
+    OwnedSocket listener_;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
     mutable std::mutex mutex_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "socket_compat.h"
+
 #include <string>
 
 namespace pelorix::testing {
@@ -12,16 +14,13 @@ public:
     explicit StalledListener(const std::string& address);
     StalledListener(const StalledListener&) = delete;
     StalledListener& operator=(const StalledListener&) = delete;
-    ~StalledListener();
 
     int port() const { return port_; }
 
 private:
-    void close_all();
-
-    int listener_ = -1;
-    int filler_ = -1;
+    OwnedSocket listener_;
     int port_ = 0;
+    OwnedSocket filler_;
 };
 
 } // namespace pelorix::testing

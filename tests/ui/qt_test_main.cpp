@@ -1,12 +1,14 @@
-// Runs the GoogleTest suites inside a QApplication (tests run on the offscreen platform).
+// The main of the window tests: GoogleTest inside a QApplication.
 #include <QApplication>
 #include <gtest/gtest.h>
 
-int main(int argc, char* argv[]) {
-    testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) {
-        return RUN_ALL_TESTS(); // test discovery at build time needs no display
+int main(int argc, char** argv) {
+    // ctest runs the tests on the offscreen platform; listing them at build time, outside ctest,
+    // needs it too, and no test ever wants a real display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,18 @@
+# Cross build for 64-bit Windows with Debian's mingw-w64 (g++-mingw-w64-x86-64). The POSIX
+# thread model compiler is needed: std::thread, std::mutex and std::stop_token rely on it.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(PELORIX_MINGW_TRIPLET x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${PELORIX_MINGW_TRIPLET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${PELORIX_MINGW_TRIPLET}-g++-posix)
+set(CMAKE_RC_COMPILER ${PELORIX_MINGW_TRIPLET}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${PELORIX_MINGW_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# libgcc, libstdc++ and winpthread linked in: the .exe runs without any of their DLLs beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
