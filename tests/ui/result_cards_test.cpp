@@ -184,23 +184,29 @@ TEST_F(ResultCards, ManyCardsPushTheFooterAndThenTheButtonOutWithoutSqueezing) {
     EXPECT_GT(cards().back()->geometry().bottom(), results_frame()->height());
 }
 
-TEST_F(ResultCards, ABandAboveTheBodyKeepsItsHeightHoweverManyCards) {
+TEST_F(ResultCards, WhatSitsAboveTheBodyKeepsItsHeightHoweverManyCards) {
     fake.plan({{.finds = {"192.168.1.1", "192.168.1.2", "192.168.1.3", "192.168.1.4", "192.168.1.5",
                           "192.168.1.6", "192.168.1.7", "192.168.1.8"}}});
     open();
-    // A band that asks for 120 px but would accept less, as a container of labels may.
-    struct Band : QWidget{QSize sizeHint() const override{return {460, 120};
-}
-} // namespace
-*band = new Band;
-static_cast<QBoxLayout*>(root->layout())->insertWidget(0, band);
-wait_until_finished();
+    // A band that asks for 120 px but would accept less.
+    struct Band : QWidget {
+        QSize sizeHint() const override { return {460, 120}; }
+    };
+    auto* window_layout = static_cast<QBoxLayout*>(root->layout());
+    window_layout->insertWidget(0, new Band);
+    wait_until_finished();
 
-const QWidget* body = child<QWidget>("body");
-EXPECT_EQ(band->height(), 120);
-EXPECT_EQ(body->y(), band->height());
-EXPECT_EQ(body->height(), 520 - band->height());
-} // namespace pelorix::testing
+    const QWidget* body = child<QWidget>("body");
+    int top = 0;
+    for (int i = 0; window_layout->itemAt(i)->widget() != body; ++i) {
+        const QLayoutItem* above = window_layout->itemAt(i);
+        EXPECT_EQ(above->geometry().top(), top) << i;
+        EXPECT_EQ(above->geometry().height(), above->sizeHint().height()) << i;
+        top += above->geometry().height();
+    }
+    EXPECT_EQ(body->y(), top);
+    EXPECT_EQ(body->geometry().bottom(), root->rect().bottom());
+}
 
 } // namespace
 } // namespace pelorix::testing
