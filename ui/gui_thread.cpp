@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <algorithm>
+#include <memory>
 
 namespace pelorix {
 
@@ -15,14 +17,14 @@ void GuiThread::post(std::function<void()> closure, int delay_ms) {
     // The wake-up carries nothing and is never looked into (see customEvent): all that
     // crosses threads through Qt is the fact that something is due. It is made before the
     // mutex is released, so the GUI thread's next lock orders it before Qt deletes it there.
-    auto* wake = new QEvent(QEvent::User);
+    auto wake = std::make_unique<QEvent>(QEvent::User);
     {
         std::lock_guard lock(mutex_);
         const auto due = Clock::now() + std::chrono::milliseconds(delay_ms);
         pending_.emplace(Key{due, posted_++}, std::move(closure));
     }
     // Qt drops the wake-up if this object is gone by then.
-    QCoreApplication::postEvent(this, wake);
+    QCoreApplication::postEvent(this, wake.release());
 }
 
 void GuiThread::customEvent(QEvent*) {
