@@ -2,6 +2,8 @@
 
 #include "flat_button.h"
 #include "fonts.h"
+#include "header_band.h"
+#include "logo.h"
 #include "not_found_card.h"
 #include "pack_layout.h"
 #include "palette.h"
@@ -60,6 +62,10 @@ void PelorixApp::_build_ui() {
     window_layout->setSpacing(0);
     // The fixed size stays, whatever the contents ask for.
     window_layout->setSizeConstraint(QLayout::SetNoConstraint);
+    HeaderBand band = build_header_band(root, LOGO_B64(), image_support());
+    _logo_image = band.logo_image;
+    window_layout->addWidget(band.header);
+    window_layout->addWidget(band.rule);
     _build_body(window_layout);
 }
 

@@ -217,5 +217,22 @@ TEST_F(FinderWindow, ProgressBarIsNamedForAssistiveTechnology) {
     EXPECT_EQ(child<QProgressBar>("progress")->accessibleName(), "Scan progress");
 }
 
+TEST_F(FinderWindow, PutsTheBrandedHeaderAboveTheBody) {
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
+    settle();
+
+    auto* header = child<QWidget>("header");
+    auto* rule = child<QWidget>("header_rule");
+    auto* logo = child<QLabel>("logo_label");
+    ASSERT_TRUE(header && rule && logo);
+    EXPECT_EQ(logo->pixmap().size(), QSize(240, 68));
+    EXPECT_EQ(root->findChild<QWidget*>("wordmark_row"), nullptr);
+    EXPECT_EQ(header->geometry(), QRect(0, 0, WINDOW_WIDTH, header->sizeHint().height()));
+    EXPECT_EQ(rule->geometry(), QRect(0, header->height(), WINDOW_WIDTH, 3));
+    EXPECT_GE(child<QLabel>("status_label")->mapTo(root.get(), QPoint(0, 0)).y(),
+              rule->geometry().bottom());
+}
+
 } // namespace
 } // namespace pelorix::testing
