@@ -35,8 +35,10 @@ TEST(CheckPort, SendsBothCommandLinesByteExactWithThePauseBetween) {
     ASSERT_EQ(chunks.size(), 2u);
     EXPECT_EQ(chunks[0].bytes, LINE_1);
     EXPECT_EQ(chunks[1].bytes, LINE_2);
+    // Seen from the receiving end, so a late wake-up for the first line can shorten it a
+    // little; without the pause the two lines arrive together.
     auto pause = chunks[1].at - chunks[0].at;
-    EXPECT_GE(pause, 145ms);
+    EXPECT_GE(pause, 120ms);
     EXPECT_LT(pause, 400ms);
 }
 

@@ -1,0 +1,98 @@
+#include "fake_discovery.h"
+
+#include "constants.h"
+
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+namespace pelorix::testing {
+
+void FakeDiscovery::plan(std::vector<SweepScript> scripts) {
+    std::lock_guard lock(mutex_);
+    scripts_.assign(scripts.begin(), scripts.end());
+}
+
+void FakeDiscovery::open_gate() {
+    {
+        std::lock_guard lock(mutex_);
+        ++gate_openings_;
+    }
+    gate_opened_.notify_all();
+}
+
+Discovery FakeDiscovery::discovery() {
+    return {
+        .get_local_subnet =
+            [this] {
+                if (subnet_calls_++ == 0) {
+                    first_call_ = std::chrono::steady_clock::now();
+                }
+                return subnet;
+            },
+        .scan_subnet = [this](const std::string&, const ProgressCallback& progress,
+                              const ResultCallback& result, const DoneCallback& done,
+                              std::stop_token stop) { sweep(progress, result, done, stop); },
+    };
+}
+
+SweepScript FakeDiscovery::next_script() {
+    std::lock_guard lock(mutex_);
+    SweepScript script = scripts_.front();
+    if (scripts_.size() > 1) {
+        scripts_.pop_front();
+    }
+    return script;
+}
+
+void FakeDiscovery::hold(std::stop_token stop) {
+    std::unique_lock lock(mutex_);
+    // Each hold waits for an opening of its own, even one that came before it.
+    const int mine = holds_++;
+    ++sweeps_holding_;
+    gate_opened_.wait(lock, stop, [this, mine] { return gate_openings_ > mine; });
+}
+
+void FakeDiscovery::sweep(const ProgressCallback& progress, const ResultCallback& result,
+                          const DoneCallback& done, std::stop_token stop) {
+    const SweepScript script = next_script();
+    ++sweeps_started_;
+    if (script.failure == SweepScript::Failure::PoolCannotStart) {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }
+    if (script.endless) {
+        for (int completed = 1; !stop.stop_requested(); completed = completed % 253 + 1) {
+            progress(completed, SWEEP_HOSTS);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        saw_stop_ = true;
+        return;
+    }
+
+    std::vector<ScanResult> found;
+    int reports = 0;
+    for (int completed = 1; completed <= script.last_progress; ++completed) {
+        if (reports++ == script.hold_after) {
+            hold(stop);
+        }
+        if (stop.stop_requested()) {
+            saw_stop_ = true;
+            return;
+        }
+        progress(completed, SWEEP_HOSTS);
+        if (static_cast<std::size_t>(completed) <= script.finds.size()) {
+            found.push_back(
+                {script.finds[static_cast<std::size_t>(completed) - 1], std::string(PRINTER_NAME)});
+            result(found.back());
+        }
+        if (script.failure == SweepScript::Failure::FailsMidway && completed == 100) {
+            throw std::runtime_error("sweep failed");
+        }
+    }
+    if (reports == script.hold_after) {
+        hold(stop);
+    }
+    done(found);
+}
+
+} // namespace pelorix::testing

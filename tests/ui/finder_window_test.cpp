@@ -1,0 +1,238 @@
+#include "window_fixture.h"
+#include "window_geometry.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <chrono>
+
+namespace pelorix::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using Failure = SweepScript::Failure;
+
+constexpr const char* FOOTER_LINE =
+    "Your computer's IP: 192.168.1.23   •   Scanning 254 addresses on port 9100";
+
+using FinderWindow = WindowTest;
+
+TEST_F(FinderWindow, WaitsInDetectingUntilTheFirstScanStarts300msLater) {
+    const auto built = std::chrono::steady_clock::now();
+    open();
+
+    EXPECT_EQ(status(), "Detecting your network…");
+    EXPECT_EQ(bar(), 0);
+    EXPECT_EQ(footer(), "");
+    EXPECT_FALSE(rescan_btn()->isVisible());
+    EXPECT_TRUE(cards().empty());
+    EXPECT_EQ(fake.subnet_calls(), 0);
+    screenshot("waiting");
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fake.subnet_calls() == 1; }, WAIT_MS));
+    EXPECT_GE(fake.first_subnet_call() - built, 300ms);
+}
+
+TEST_F(FinderWindow, WithoutANetworkSaysSoAndOffersNoRetry) {
+    fake.subnet.reset();
+    open();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fake.subnet_calls() == 1; }, WAIT_MS));
+    settle();
+
+    EXPECT_EQ(status(), "⚠  Could not detect your network.");
+    EXPECT_EQ(footer(), "Make sure this computer is connected to the network and try again.");
+    EXPECT_EQ(bar(), 0);
+    EXPECT_TRUE(cards().empty());
+    EXPECT_FALSE(rescan_btn()->isVisible());
+    EXPECT_EQ(fake.sweeps_started(), 0);
+    screenshot("no_network");
+}
+
+TEST_F(FinderWindow, WhileSweepingShowsTheSubnetTheAddressAndNoRetry) {
+    fake.plan({{.finds = {"192.168.1.50"}, .hold_after = 127}});
+    open();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fake.sweeps_holding() == 1; }, WAIT_MS));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return bar() == 50; }, WAIT_MS));
+    settle();
+
+    EXPECT_EQ(status(), "Scanning 192.168.1.0/24 — please wait…");
+    EXPECT_EQ(footer(), FOOTER_LINE);
+    EXPECT_EQ(result_cards().size(), 1u);
+    EXPECT_FALSE(rescan_btn()->isVisible());
+    screenshot("sweeping");
+
+    fake.open_gate();
+    wait_until_finished();
+}
+
+struct EndCase {
+    const char* name;
+    std::vector<std::string> finds;
+    const char* status;
+    const char* footer;
+};
+
+class FinderWindowEnd : public WindowTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(FinderWindowEnd, GivesTheCountOrTheTipsAndOffersARetry) {
+    // The last report stops short of 100: the finishing step fills the bar itself.
+    fake.plan({{.finds = GetParam().finds, .last_progress = 200}});
+    open();
+    wait_until_finished();
+
+    EXPECT_EQ(status(), GetParam().status);
+    EXPECT_EQ(footer(), GetParam().footer);
+    EXPECT_EQ(bar(), 100);
+    EXPECT_EQ(result_cards().size(), GetParam().finds.size());
+    const bool tips = root->findChild<QWidget*>("not_found_card") != nullptr;
+    EXPECT_EQ(tips, GetParam().finds.empty());
+    EXPECT_EQ(cards().size(), GetParam().finds.empty() ? 1u : GetParam().finds.size());
+    EXPECT_TRUE(rescan_btn()->isVisible());
+    screenshot(QString("end_") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, FinderWindowEnd,
+    ::testing::Values(
+        EndCase{"nothing_found", {}, "No GoDex printer found on this network.", FOOTER_LINE},
+        EndCase{"one_printer", {"192.168.1.50"}, "✓  Found 1 GoDex printer on your network", ""},
+        EndCase{"two_printers",
+                {"192.168.1.50", "192.168.1.51"},
+                "✓  Found 2 GoDex printers on your network",
+                ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FinderWindow, ScanAgainClearsTheOldRunAtOnce) {
+    fake.plan({{.finds = {"192.168.1.40", "192.168.1.7"}}, {.hold_after = 0}});
+    open();
+    wait_until_finished();
+    ASSERT_EQ(result_cards().size(), 2u);
+
+    QTest::mouseClick(rescan_btn(), Qt::LeftButton);
+
+    // Before any report of the new sweep.
+    EXPECT_TRUE(cards().empty());
+    EXPECT_EQ(bar(), 0);
+    EXPECT_FALSE(rescan_btn()->isVisible());
+    EXPECT_EQ(status(), "Scanning 192.168.1.0/24 — please wait…");
+    EXPECT_EQ(footer(), FOOTER_LINE);
+    EXPECT_EQ(fake.subnet_calls(), 2);
+
+    fake.open_gate();
+    wait_until_finished();
+    EXPECT_EQ(status(), "No GoDex printer found on this network.");
+}
+
+TEST_F(FinderWindow, ThreadedReportsKeepTheirOrder) {
+    std::vector<std::string> finds;
+    for (int host = 1; host <= 30; ++host) {
+        finds.push_back("192.168.1." + std::to_string(host));
+    }
+    fake.plan({{.finds = finds}});
+
+    // What the bar showed, change by change, and the cards there were when the run ended.
+    std::vector<int> bar_values;
+    std::size_t cards_at_end = 0;
+    struct ShowWatch : QObject {
+        std::function<void()> on_show;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Show) {
+                on_show();
+            }
+            return false;
+        }
+    } watch;
+    watch.on_show = [&] { cards_at_end = result_cards().size(); };
+
+    open();
+    QObject::connect(child<QProgressBar>("progress"), &QProgressBar::valueChanged,
+                     [&](int value) { bar_values.push_back(value); });
+    rescan_btn()->installEventFilter(&watch);
+    wait_until_finished();
+
+    ASSERT_FALSE(bar_values.empty());
+    EXPECT_TRUE(std::is_sorted(bar_values.begin(), bar_values.end()));
+    EXPECT_EQ(bar_values.back(), 100);
+    EXPECT_EQ(cards_at_end, finds.size());
+    rescan_btn()->removeEventFilter(&watch);
+}
+
+TEST_F(FinderWindow, ClosingDuringASweepStopsItAndNothingArrivesLater) {
+    fake.plan({{.endless = true}});
+    open();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return bar() > 0; }, WAIT_MS));
+
+    root->close();
+    EXPECT_FALSE(root->isVisible());
+    app.reset(); // stops the sweep and waits for it
+
+    EXPECT_TRUE(fake.saw_stop());
+    QTest::qWait(50); // anything still queued would now reach a destroyed window
+}
+
+struct FailureCase {
+    const char* name;
+    Failure failure;
+};
+
+class FinderWindowFailure : public WindowTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FinderWindowFailure, SaysTheScanCouldNotStartAndOffersARetry) {
+    fake.plan({{.failure = GetParam().failure}, {.finds = {"192.168.1.9"}}});
+    open();
+    wait_until_finished();
+
+    EXPECT_EQ(status(), "⚠  Could not start the scan.");
+    EXPECT_EQ(footer(), "Close some programs and try again.");
+    screenshot(QString("failure_") + GetParam().name);
+
+    QTest::mouseClick(rescan_btn(), Qt::LeftButton);
+    wait_until_finished();
+    EXPECT_EQ(status(), "✓  Found 1 GoDex printer on your network");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweeps, FinderWindowFailure,
+                         ::testing::Values(FailureCase{"pool_cannot_start",
+                                                       Failure::PoolCannotStart},
+                                           FailureCase{"fails_midway", Failure::FailsMidway}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FinderWindow, HasAFixedClientAreaCentredOnTheScreen) {
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
+
+    const QSize client(WINDOW_WIDTH, WINDOW_HEIGHT);
+    EXPECT_EQ(root->size(), client);
+    EXPECT_EQ(root->minimumSize(), client);
+    EXPECT_EQ(root->maximumSize(), client);
+    EXPECT_EQ(root->windowTitle(), "Pelorix");
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(root->frameGeometry().topLeft(),
+              screen.topLeft() + centred_window_position(screen.size(), client));
+}
+
+TEST_F(FinderWindow, ProgressBarIsNamedForAssistiveTechnology) {
+    open();
+    EXPECT_EQ(child<QProgressBar>("progress")->accessibleName(), "Scan progress");
+}
+
+TEST_F(FinderWindow, PutsTheBrandedHeaderAboveTheBody) {
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
+    settle();
+
+    auto* header = child<QWidget>("header");
+    auto* rule = child<QWidget>("header_rule");
+    auto* logo = child<QLabel>("logo_label");
+    ASSERT_TRUE(header && rule && logo);
+    EXPECT_EQ(logo->pixmap().size(), QSize(240, 68));
+    EXPECT_EQ(root->findChild<QWidget*>("wordmark_row"), nullptr);
+    EXPECT_EQ(header->geometry(), QRect(0, 0, WINDOW_WIDTH, header->sizeHint().height()));
+    EXPECT_EQ(rule->geometry(), QRect(0, header->height(), WINDOW_WIDTH, 3));
+    EXPECT_GE(child<QLabel>("status_label")->mapTo(root.get(), QPoint(0, 0)).y(),
+              rule->geometry().bottom());
+}
+
+} // namespace
+} // namespace pelorix::testing

@@ -1,0 +1,71 @@
+#include "gui_thread.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace pelorix {
+namespace {
+
+constexpr int WAIT_MS = 5000;
+
+TEST(GuiThread, RunsWhatAnotherThreadPostsOnTheGuiThreadInOrder) {
+    GuiThread gui;
+    std::vector<int> ran;
+    bool all_on_gui_thread = true;
+    const auto gui_id = std::this_thread::get_id();
+
+    std::thread poster([&] {
+        for (int i = 0; i < 1000; ++i) {
+            gui.post([&, i] {
+                ran.push_back(i);
+                all_on_gui_thread = all_on_gui_thread && std::this_thread::get_id() == gui_id;
+            });
+        }
+    });
+    poster.join();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran.size() == 1000; }, WAIT_MS));
+    EXPECT_TRUE(std::is_sorted(ran.begin(), ran.end()));
+    EXPECT_TRUE(all_on_gui_thread);
+}
+
+TEST(GuiThread, RunsByDelayThenInPostingOrder) {
+    GuiThread gui;
+    std::vector<char> ran;
+    gui.post([&] { ran.push_back('a'); }, 50);
+    gui.post([&] { ran.push_back('b'); });
+    gui.post([&] { ran.push_back('c'); }, 50);
+    gui.post([&] { ran.push_back('d'); });
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran.size() == 4; }, WAIT_MS));
+    EXPECT_EQ(ran, (std::vector<char>{'b', 'd', 'a', 'c'}));
+}
+
+TEST(GuiThread, NeverRunsAClosureBeforeItsDelay) {
+    GuiThread gui;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 ran_at = -1;
+    gui.post([&] { ran_at = clock.elapsed(); }, 120);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran_at >= 0; }, WAIT_MS));
+    EXPECT_GE(ran_at, 120);
+}
+
+TEST(GuiThread, DropsWhatIsStillPendingWhenItGoes) {
+    int ran = 0;
+    auto gui = std::make_unique<GuiThread>();
+    gui->post([&] { ++ran; });
+    gui->post([&] { ++ran; }, 20);
+    gui.reset();
+
+    QTest::qWait(60);
+    EXPECT_EQ(ran, 0);
+}
+
+} // namespace
+} // namespace pelorix

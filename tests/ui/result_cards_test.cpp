@@ -1,0 +1,212 @@
+#include "palette.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTest>
+
+namespace pelorix::testing {
+namespace {
+
+QString caption(const ResultCard* card) {
+    return card->copy_btn()->text();
+}
+QString ip_line(const ResultCard* card) {
+    return card->findChild<QLabel*>("ip_label")->text();
+}
+
+class ResultCards : public WindowTest {
+protected:
+    // A finished run with printers answering in the order .40, .7, .200.
+    void finish_with_three() {
+        fake.plan({{.finds = {"192.168.1.40", "192.168.1.7", "192.168.1.200"}}});
+        open();
+        wait_until_finished();
+    }
+};
+
+TEST_F(ResultCards, StackInTheOrderThePrintersAnswered) {
+    finish_with_three();
+
+    const auto shown = result_cards();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(ip_line(shown[0]), "IP Address:  192.168.1.40");
+    EXPECT_EQ(ip_line(shown[1]), "IP Address:  192.168.1.7");
+    EXPECT_EQ(ip_line(shown[2]), "IP Address:  192.168.1.200");
+    for (const auto* card : shown) {
+        EXPECT_EQ(card->findChild<QLabel*>("printer_name_label")->text(), "✅  GoDex Printer");
+        EXPECT_EQ(caption(card), "Copy IP");
+    }
+}
+
+TEST_F(ResultCards, CopyPutsOnlyTheAddressOnTheClipboardAndMarksOnlyItsCard) {
+    finish_with_three();
+    const auto shown = result_cards();
+    QElapsedTimer since_copy;
+
+    QTest::mouseClick(shown[1]->copy_btn(), Qt::LeftButton);
+    since_copy.start();
+
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "192.168.1.7");
+    EXPECT_EQ(status(), "✔  192.168.1.7 copied to clipboard!");
+    EXPECT_EQ(caption(shown[0]), "Copy IP");
+    EXPECT_EQ(caption(shown[1]), "✓ Copied!");
+    EXPECT_EQ(caption(shown[2]), "Copy IP");
+    screenshot("copied");
+
+    QTest::mouseClick(shown[2]->copy_btn(), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "192.168.1.200");
+    EXPECT_EQ(status(), "✔  192.168.1.200 copied to clipboard!");
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caption(shown[1]) == "Copy IP"; }, WAIT_MS));
+    EXPECT_GE(since_copy.elapsed(), 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caption(shown[2]) == "Copy IP"; }, WAIT_MS));
+    // The status line keeps the message until something else sets it.
+    EXPECT_EQ(status(), "✔  192.168.1.200 copied to clipboard!");
+}
+
+TEST_F(ResultCards, ACopyDuringTheSweepGivesWayToTheCount) {
+    fake.plan({{.finds = {"192.168.1.40"}, .hold_after = 10}});
+    open();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return result_cards().size() == 1; }, WAIT_MS));
+
+    QTest::mouseClick(result_cards()[0]->copy_btn(), Qt::LeftButton);
+    EXPECT_EQ(status(), "✔  192.168.1.40 copied to clipboard!");
+
+    fake.open_gate();
+    wait_until_finished();
+    EXPECT_EQ(status(), "✓  Found 1 GoDex printer on your network");
+}
+
+TEST_F(ResultCards, ACaptionResetDueAfterItsCardWentTouchesNothing) {
+    fake.plan({{.finds = {"192.168.1.40"}}, {.finds = {"192.168.1.41"}}});
+    open();
+    wait_until_finished();
+
+    QTest::mouseClick(result_cards()[0]->copy_btn(), Qt::LeftButton);
+    QTest::mouseClick(rescan_btn(), Qt::LeftButton);
+    wait_until_finished();
+    const auto shown = result_cards();
+    ASSERT_EQ(shown.size(), 1u);
+    QTest::mouseClick(shown[0]->copy_btn(), Qt::LeftButton);
+
+    // The first card's reset comes due first, while the new card still shows its own copy.
+    QTest::qWait(2100 - 100);
+    EXPECT_EQ(caption(shown[0]), "✓ Copied!");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caption(shown[0]) == "Copy IP"; }, WAIT_MS));
+}
+
+TEST_F(ResultCards, ButtonsWorkFromTheKeyboard) {
+    fake.plan({{.finds = {"192.168.1.40"}}, {.finds = {}}});
+    open();
+    wait_until_finished();
+    QApplication::setActiveWindow(root.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+
+    auto tab_to = [this](QWidget* target) {
+        for (int i = 0; i < 5 && QApplication::focusWidget() != target; ++i) {
+            QTest::keyClick(root.get(), Qt::Key_Tab);
+        }
+        return QApplication::focusWidget() == target;
+    };
+    ASSERT_TRUE(tab_to(result_cards()[0]->copy_btn()));
+    screenshot("copy_focused");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "192.168.1.40");
+
+    ASSERT_TRUE(tab_to(rescan_btn()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(fake.subnet_calls(), 2);
+    wait_until_finished();
+}
+
+// The colour a button shows just inside its edge, clear of the caption.
+QColor face(QPushButton* button) {
+    return button->grab().toImage().pixelColor(4, 4);
+}
+
+TEST_F(ResultCards, ButtonsTakeTheOtherBrandColourWhileHeldDown) {
+    finish_with_three();
+    struct Case {
+        QPushButton* button;
+        const char* rest;
+        const char* held;
+    };
+    const Case cases[] = {{result_cards()[0]->copy_btn(), TNW_GREEN, TNW_BLUE},
+                          {rescan_btn(), TNW_BLUE, TNW_GREEN}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(face(c.button), QColor(c.rest)) << c.button->text().toStdString();
+        QTest::mousePress(c.button, Qt::LeftButton);
+        EXPECT_EQ(face(c.button), QColor(c.held)) << c.button->text().toStdString();
+        EXPECT_EQ(c.button->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseRelease(c.button, Qt::LeftButton);
+    }
+}
+
+// Where a widget sits in the body, and how much of it can be seen.
+QRect seen(QWidget* widget) {
+    return widget->visibleRegion().boundingRect();
+}
+
+TEST_F(ResultCards, ManyCardsPushTheFooterAndThenTheButtonOutWithoutSqueezing) {
+    std::vector<std::string> finds;
+    for (int host = 1; host <= 8; ++host) {
+        finds.push_back("192.168.1." + std::to_string(host));
+    }
+    fake.plan({{.finds = {"192.168.1.40"}, .hold_after = 1}, {.finds = finds}});
+    open();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fake.sweeps_holding() == 1; }, WAIT_MS));
+    settle();
+    // One card: the footer shows in full at the bottom.
+    auto* footer_label = child<QLabel>("footer_label");
+    EXPECT_EQ(seen(footer_label).size(), footer_label->size());
+    EXPECT_GT(footer_label->height(), 0);
+    fake.open_gate();
+    wait_until_finished();
+    EXPECT_EQ(seen(rescan_btn()).size(), rescan_btn()->sizeHint());
+
+    QTest::mouseClick(rescan_btn(), Qt::LeftButton);
+    wait_until_finished();
+    screenshot("many_cards");
+
+    EXPECT_EQ(root->size(), QSize(460, 520));
+    for (QWidget* card : cards()) {
+        EXPECT_EQ(card->height(), card->sizeHint().height()); // cut by the edge, not squeezed
+    }
+    EXPECT_TRUE(rescan_btn()->isVisible());
+    EXPECT_TRUE(seen(rescan_btn()).isEmpty());
+    EXPECT_TRUE(seen(footer_label).isEmpty());
+    const QWidget* body = child<QWidget>("body");
+    EXPECT_EQ(results_frame()->geometry().bottom(), body->rect().bottom() - 20);
+    EXPECT_GT(cards().back()->geometry().bottom(), results_frame()->height());
+}
+
+TEST_F(ResultCards, WhatSitsAboveTheBodyKeepsItsHeightHoweverManyCards) {
+    fake.plan({{.finds = {"192.168.1.1", "192.168.1.2", "192.168.1.3", "192.168.1.4", "192.168.1.5",
+                          "192.168.1.6", "192.168.1.7", "192.168.1.8"}}});
+    open();
+    // A band that asks for 120 px but would accept less.
+    struct Band : QWidget {
+        QSize sizeHint() const override { return {460, 120}; }
+    };
+    auto* window_layout = static_cast<QBoxLayout*>(root->layout());
+    window_layout->insertWidget(0, new Band);
+    wait_until_finished();
+
+    const QWidget* body = child<QWidget>("body");
+    int top = 0;
+    for (int i = 0; window_layout->itemAt(i)->widget() != body; ++i) {
+        const QLayoutItem* above = window_layout->itemAt(i);
+        EXPECT_EQ(above->geometry().top(), top) << i;
+        EXPECT_EQ(above->geometry().height(), above->sizeHint().height()) << i;
+        top += above->geometry().height();
+    }
+    EXPECT_EQ(body->y(), top);
+    EXPECT_EQ(body->geometry().bottom(), root->rect().bottom());
+}
+
+} // namespace
+} // namespace pelorix::testing

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "fake_discovery.h"
+#include "pelorix_app.h"
+#include "result_card.h"
+#include "screenshot.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << text.toStdString();
+}
+
+namespace pelorix::testing {
+
+inline constexpr int WAIT_MS = 5000;
+
+// One finder window on a fake network, with the views a user has of it.
+class WindowTest : public ::testing::Test {
+protected:
+    void open() {
+        app = std::make_unique<PelorixApp>(root.get(), fake.discovery());
+        root->show();
+    }
+
+    void TearDown() override {
+        app.reset();
+        root.reset();
+    }
+
+    template <typename T> T* child(const char* name) const {
+        T* found = root->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QString status() const { return child<QLabel>("status_label")->text(); }
+    QString footer() const { return child<QLabel>("footer_label")->text(); }
+    int bar() const { return child<QProgressBar>("progress")->value(); }
+    QPushButton* rescan_btn() const { return child<QPushButton>("rescan_btn"); }
+    QWidget* results_frame() const { return child<QWidget>("results_frame"); }
+
+    // The cards as the user sees them: top to bottom.
+    template <typename Card = QWidget> std::vector<Card*> cards() const {
+        auto found = results_frame()->findChildren<Card*>(Qt::FindDirectChildrenOnly);
+        std::vector<Card*> sorted(found.begin(), found.end());
+        std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+        return sorted;
+    }
+    std::vector<ResultCard*> result_cards() const {
+        std::vector<ResultCard*> picked;
+        for (QWidget* card : cards()) {
+            if (card->objectName() == "result_card") {
+                picked.push_back(static_cast<ResultCard*>(card));
+            }
+        }
+        return picked;
+    }
+
+    // Until the run's finishing step has shown "Scan Again".
+    void wait_until_finished() {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return rescan_btn()->isVisible(); }, WAIT_MS))
+            << status().toStdString();
+        settle();
+    }
+    static void settle() {
+        QCoreApplication::sendPostedEvents(); // layout requests
+        QCoreApplication::processEvents();
+    }
+    void screenshot(const QString& name) const { save_screenshot(root.get(), name); }
+
+    FakeDiscovery fake; // outlives the window, whose sweep thread calls it
+    std::unique_ptr<QWidget> root = std::make_unique<QWidget>();
+    std::unique_ptr<PelorixApp> app;
+};
+
+} // namespace pelorix::testing

@@ -1,0 +1,31 @@
+#include "not_found_card.h"
+
+#include "fonts.h"
+#include "pack_layout.h"
+#include "palette.h"
+
+#include <QLabel>
+
+namespace pelorix {
+
+NotFoundCard::NotFoundCard(QWidget* parent) : CardFrame(QColor(ERROR_RED), parent) {
+    setObjectName("not_found_card");
+    auto* layout = new PackLayout(this);
+    layout->setContentsMargins(BORDER_PX + 16, BORDER_PX + 16, BORDER_PX + 16, BORDER_PX + 16);
+
+    auto* title = new QLabel("❌  No GoDex Printer Found", this);
+    title->setObjectName("not_found_title");
+    title->setFont(brand_font(10, true));
+    layout->add(title, {});
+
+    auto* tips = new QLabel("•  Make sure the printer is powered on\n"
+                            "•  Confirm the network cable is plugged in\n"
+                            "•  The printer and this computer must be on the same network",
+                            this);
+    tips->setObjectName("tips_label");
+    tips->setFont(brand_font(9));
+    tips->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    layout->add(tips, {.pad_before = 8});
+}
+
+} // namespace pelorix

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "card_frame.h"
+
+namespace pelorix {
+
+// The red card shown after a sweep without finds, with what to check.
+class NotFoundCard : public CardFrame {
+public:
+    explicit NotFoundCard(QWidget* parent);
+};
+
+} // namespace pelorix

@@ -1,0 +1,175 @@
+#include "pack_layout.h"
+
+#include <QWidget>
+#include <algorithm>
+
+namespace pelorix {
+
+namespace {
+
+bool is_vertical(PackLayout::Side side) {
+    return side == PackLayout::Side::Top || side == PackLayout::Side::Bottom;
+}
+
+// The size an item asks for; a text that wraps asks for the height it needs at `width`.
+QSize wanted(const QLayoutItem& item, bool vertical, int width) {
+    QSize size = item.sizeHint();
+    if (vertical && item.hasHeightForWidth()) {
+        size.setHeight(item.heightForWidth(width));
+    }
+    return size;
+}
+
+} // namespace
+
+PackLayout::PackLayout(QWidget* parent, Shortfall shortfall)
+    : QLayout(parent), shortfall_(shortfall) {
+    setContentsMargins(0, 0, 0, 0);
+    setSizeConstraint(QLayout::SetNoConstraint);
+}
+
+PackLayout::~PackLayout() {
+    while (QLayoutItem* item = takeAt(0)) {
+        delete item;
+    }
+}
+
+void PackLayout::add(QWidget* widget, Placement placement) {
+    addChildWidget(widget);
+    entries_.push_back({new QWidgetItem(widget), placement});
+    invalidate();
+}
+
+void PackLayout::addItem(QLayoutItem* item) {
+    entries_.push_back({item, {}});
+}
+
+int PackLayout::count() const {
+    return static_cast<int>(entries_.size());
+}
+
+QLayoutItem* PackLayout::itemAt(int index) const {
+    return index >= 0 && index < count() ? entries_[static_cast<std::size_t>(index)].item : nullptr;
+}
+
+QLayoutItem* PackLayout::takeAt(int index) {
+    if (index < 0 || index >= count()) {
+        return nullptr;
+    }
+    QLayoutItem* item = entries_[static_cast<std::size_t>(index)].item;
+    entries_.erase(entries_.begin() + index);
+    return item;
+}
+
+QSize PackLayout::sizeHint() const {
+    // Items along the same axis add up; across it, the widest (or tallest) counts, together
+    // with what the earlier items of the other axis already took.
+    int width = 0;
+    int height = 0;
+    int max_width = 0;
+    int max_height = 0;
+    for (const auto& [item, placement] : entries_) {
+        if (item->isEmpty()) {
+            continue;
+        }
+        const QSize size = item->sizeHint();
+        const int pads = placement.pad_before + placement.pad_after;
+        if (is_vertical(placement.side)) {
+            max_width = std::max(max_width, size.width() + width);
+            height += size.height() + pads;
+        } else {
+            max_height = std::max(max_height, size.height() + height);
+            width += size.width() + pads;
+        }
+    }
+    const QMargins margins = contentsMargins();
+    return {std::max(max_width, width) + margins.left() + margins.right(),
+            std::max(max_height, height) + margins.top() + margins.bottom()};
+}
+
+QSize PackLayout::minimumSize() const {
+    // The whole point: the parent is never made to grow for its contents.
+    const QMargins margins = contentsMargins();
+    return {margins.left() + margins.right(), margins.top() + margins.bottom()};
+}
+
+int PackLayout::expansion(std::size_t index, int free_along) const {
+    // The room this and the later items on the same axis leave unasked, shared among those
+    // of them that expand.
+    const bool vertical = is_vertical(entries_[index].placement.side);
+    int asked = 0;
+    int expanding = 0;
+    for (std::size_t i = index; i < entries_.size(); ++i) {
+        const auto& [item, placement] = entries_[i];
+        if (item->isEmpty() || is_vertical(placement.side) != vertical) {
+            continue;
+        }
+        const QSize size = item->sizeHint();
+        asked +=
+            (vertical ? size.height() : size.width()) + placement.pad_before + placement.pad_after;
+        expanding += placement.expand ? 1 : 0;
+    }
+    return expanding > 0 ? std::max(0, free_along - asked) / expanding : 0;
+}
+
+void PackLayout::setGeometry(const QRect& rect) {
+    QLayout::setGeometry(rect);
+    QRect free = contentsRect();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const auto& [item, placement] = entries_[i];
+        if (item->isEmpty()) {
+            continue;
+        }
+        const bool vertical = is_vertical(placement.side);
+        const int free_along = vertical ? free.height() : free.width();
+        const int free_across = vertical ? free.width() : free.height();
+        const QSize size = wanted(*item, vertical, free_across);
+        const int pads = placement.pad_before + placement.pad_after;
+
+        int parcel = (vertical ? size.height() : size.width()) + pads;
+        if (placement.expand) {
+            parcel += expansion(i, free_along);
+        }
+        if (shortfall_ == Shortfall::Cut) {
+            parcel = std::min(parcel, std::max(0, free_along));
+        }
+        const int along = parcel - pads;
+        const int wanted_across = vertical ? size.width() : size.height();
+        const int across = placement.fill ? free_across : std::min(wanted_across, free_across);
+        const int offset = (free_across - across) / 2;
+
+        // An item that overhangs starts where the free room starts and reaches past the far
+        // edge, wherever its side is: a button at the right is then cut at the right.
+        const bool overhangs = parcel > free_along;
+        QRect placed;
+        switch (placement.side) {
+        case Side::Top:
+            placed = QRect(free.left() + offset, free.top() + placement.pad_before, across, along);
+            free.setTop(free.top() + parcel);
+            break;
+        case Side::Bottom:
+            placed =
+                QRect(free.left() + offset,
+                      (overhangs ? free.top() : free.bottom() + 1 - parcel) + placement.pad_before,
+                      across, along);
+            free.setBottom(free.bottom() - parcel);
+            break;
+        case Side::Left:
+            placed = QRect(free.left() + placement.pad_before, free.top() + offset, along, across);
+            free.setLeft(free.left() + parcel);
+            break;
+        case Side::Right:
+            placed =
+                QRect((overhangs ? free.left() : free.right() + 1 - parcel) + placement.pad_before,
+                      free.top() + offset, along, across);
+            free.setRight(free.right() - parcel);
+            break;
+        }
+        if (placed.width() <= 0 || placed.height() <= 0) {
+            placed = QRect(placed.topLeft(), QSize(0, 0)); // no room left: out of view
+        }
+        item->setGeometry(placed);
+    }
+}
+
+} // namespace pelorix

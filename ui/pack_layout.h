@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QLayout>
+#include <vector>
+
+namespace pelorix {
+
+// Lays widgets out one after another, each taking the room it asks for from one side of
+// what is still free. A shortfall therefore falls on the last widgets alone: they are cut,
+// and not shown at all once no room is left, while the ones before keep their size. Qt's
+// box layouts would share the shortfall among all of them instead. The layout never asks
+// its widget for more room than it has.
+class PackLayout : public QLayout {
+public:
+    enum class Side { Top, Bottom, Left, Right };
+
+    struct Placement {
+        Side side = Side::Top;
+        int pad_before = 0;  // along the packing direction: above (Top, Bottom) or left
+        int pad_after = 0;   // below or right
+        bool fill = true;    // across the packing direction; otherwise centred at its own size
+        bool expand = false; // takes a share of the room that nobody asked for
+    };
+
+    // What happens to a widget that asks for more room than is left.
+    enum class Shortfall {
+        Cut,      // it gets what is left, or nothing
+        Overhang, // it keeps its size and reaches beyond the edge, where the parent clips it
+    };
+
+    explicit PackLayout(QWidget* parent, Shortfall shortfall = Shortfall::Cut);
+    ~PackLayout() override;
+
+    void add(QWidget* widget, Placement placement);
+
+    void addItem(QLayoutItem* item) override;
+    int count() const override;
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect& rect) override;
+
+private:
+    struct Entry {
+        QLayoutItem* item;
+        Placement placement;
+    };
+
+    int expansion(std::size_t index, int free_along) const;
+
+    std::vector<Entry> entries_;
+    Shortfall shortfall_;
+};
+
+} // namespace pelorix

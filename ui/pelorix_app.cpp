@@ -1,0 +1,234 @@
+#include "pelorix_app.h"
+
+#include "flat_button.h"
+#include "fonts.h"
+#include "header_band.h"
+#include "logo.h"
+#include "not_found_card.h"
+#include "pack_layout.h"
+#include "palette.h"
+#include "result_card.h"
+#include "window_geometry.h"
+#include "window_style.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <system_error>
+
+namespace pelorix {
+
+namespace {
+
+constexpr int FIRST_SCAN_DELAY_MS = 300;
+constexpr int COPIED_CAPTION_MS = 2000;
+
+constexpr const char* DETECTING_TEXT = "Detecting your network…";
+
+} // namespace
+
+PelorixApp::PelorixApp(QWidget* root, Discovery discovery)
+    : root(root), status_var(DETECTING_TEXT), discovery_(std::move(discovery)) {
+    root->setObjectName("root");
+    root->setWindowTitle(APP_TITLE);
+    // No maximise button: the window has one size only.
+    root->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    QPalette background = root->palette();
+    background.setColor(QPalette::Window, QColor(LIGHT_BG));
+    root->setPalette(background);
+    root->setAutoFillBackground(true);
+
+    const QSize client(WINDOW_WIDTH, WINDOW_HEIGHT);
+    root->setFixedSize(client);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        // move() places the outer frame, title bar included.
+        root->move(area.topLeft() + centred_window_position(area.size(), client));
+    }
+
+    _build_ui();
+    gui_thread_.post([this] { start_scan(); }, FIRST_SCAN_DELAY_MS);
+}
+
+PelorixApp::~PelorixApp() = default;
+
+void PelorixApp::_build_ui() {
+    auto* window_layout = new QVBoxLayout(root);
+    window_layout->setContentsMargins(0, 0, 0, 0);
+    window_layout->setSpacing(0);
+    // The fixed size stays, whatever the contents ask for.
+    window_layout->setSizeConstraint(QLayout::SetNoConstraint);
+    HeaderBand band = build_header_band(root, LOGO_B64(), image_support());
+    _logo_image = band.logo_image;
+    window_layout->addWidget(band.header);
+    window_layout->addWidget(band.rule);
+    _build_body(window_layout);
+}
+
+void PelorixApp::_build_body(QVBoxLayout* window_layout) {
+    body = new QFrame(root);
+    body->setObjectName("body");
+    body->setStyleSheet(body_style_sheet());
+    // The body takes whatever height the header leaves, however many cards it holds, so the
+    // header keeps its natural height.
+    body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    window_layout->addWidget(body, 1);
+    // The order of adding is the order in which the body hands out its height.
+    auto* layout = new PackLayout(body);
+    layout->setContentsMargins(26, 20, 26, 20);
+
+    status_label = new QLabel(body);
+    status_label->setObjectName("status_label");
+    status_label->setFont(brand_font(10));
+    status_var.bind(status_label);
+    layout->add(status_label, {.pad_after = 6});
+
+    progress = new QProgressBar(body);
+    progress->setObjectName("progress");
+    progress->setAccessibleName("Scan progress");
+    progress->setRange(0, 100);
+    progress->setValue(0);
+    progress->setTextVisible(false);
+    progress->setFixedSize(406 + 2, 15 + 2); // the bar plus its 1 px edge on each side
+    layout->add(progress, {.pad_after = 16, .fill = false});
+
+    results_frame = new QFrame(body);
+    results_frame->setObjectName("results_frame");
+    // Cards keep their height; those beyond the window's edge are simply out of view.
+    cards_layout_ = new PackLayout(results_frame, PackLayout::Shortfall::Overhang);
+    layout->add(results_frame, {});
+
+    auto* footer_label = new QLabel(body);
+    footer_label->setObjectName("footer_label");
+    footer_label->setFont(brand_font(8));
+    footer_label->setWordWrap(true);
+    footer_label->setContentsMargins(1, 0, 1, 0); // wraps at 406 px of the 408 px row
+    footer_var.bind(footer_label);
+    layout->add(footer_label, {.side = PackLayout::Side::Bottom, .pad_before = 10});
+
+    rescan_btn = new QPushButton("Scan Again", body);
+    rescan_btn->setObjectName("rescan_btn");
+    make_flat_button(rescan_btn);
+    rescan_btn->hide();
+    connect(rescan_btn, &QPushButton::clicked, this, &PelorixApp::start_scan);
+    layout->add(rescan_btn, {.pad_before = 14, .fill = false});
+}
+
+void PelorixApp::start_scan() {
+    _clear_results();
+    progress->setValue(0);
+    footer_var.set("");
+    status_var.set(DETECTING_TEXT);
+    rescan_btn->hide();
+
+    const std::optional<LocalSubnet> subnet = discovery_.get_local_subnet();
+    if (!subnet) {
+        status_var.set("⚠  Could not detect your network.");
+        footer_var.set("Make sure this computer is connected to the network and try again.");
+        return;
+    }
+    const QString prefix = QString::fromStdString(subnet->prefix);
+    status_var.set(QString("Scanning %1.0/24 — please wait…").arg(prefix));
+    footer_var.set(QString("Your computer's IP: %1   •   Scanning 254 addresses on port 9100")
+                       .arg(QString::fromStdString(subnet->address)));
+
+    try {
+        // The previous sweep has already reported its end, so this join is immediate.
+        sweep_thread_ = std::jthread([this, prefix = subnet->prefix](std::stop_token stop) {
+            try {
+                discovery_.scan_subnet(
+                    prefix, [this](int completed, int total) { _on_progress(completed, total); },
+                    [this](const ScanResult& result) { _on_found(result); },
+                    [this](const std::vector<ScanResult>& found) { _on_done(found); }, stop);
+            } catch (...) {
+                // A pool that cannot start, or any other end by error: the user can retry.
+                gui_thread_.post([this] { _show_start_failure(); });
+            }
+        });
+    } catch (const std::system_error&) {
+        _show_start_failure();
+    }
+}
+
+void PelorixApp::_clear_results() {
+    // Deleted at once, not later: the new run starts from an empty area.
+    qDeleteAll(results_frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+// The three sweep callbacks run on the sweep thread: they only post closures that carry
+// their own copies of what they need. Closures run in posting order, so the bar never goes
+// back and the finishing step comes after every card of its run.
+
+void PelorixApp::_on_progress(int completed, int total) {
+    const int percent = total > 0 ? completed * 100 / total : 0;
+    gui_thread_.post([this, percent] { progress->setValue(percent); });
+}
+
+void PelorixApp::_on_found(const ScanResult& result) {
+    gui_thread_.post([this, result] { _add_result_card(result); });
+}
+
+void PelorixApp::_on_done(const std::vector<ScanResult>& found) {
+    gui_thread_.post([this, found] { _finish_scan(found); });
+}
+
+void PelorixApp::_finish_scan(const std::vector<ScanResult>& found) {
+    progress->setValue(100);
+    if (!found.empty()) {
+        const auto n = found.size();
+        status_var.set(QString("✓  Found %1 GoDex printer%2 on your network")
+                           .arg(n)
+                           .arg(n > 1 ? QString("s") : QString()));
+        footer_var.set("");
+    } else {
+        status_var.set("No GoDex printer found on this network.");
+        _show_not_found_card();
+    }
+    rescan_btn->show();
+}
+
+void PelorixApp::_show_start_failure() {
+    status_var.set("⚠  Could not start the scan.");
+    footer_var.set("Close some programs and try again.");
+    rescan_btn->show();
+}
+
+void PelorixApp::_add_result_card(const ScanResult& result) {
+    auto* card = new ResultCard(result, results_frame);
+    connect(card->copy_btn(), &QPushButton::clicked, this,
+            [this, ip = QString::fromStdString(result.ip), btn_var = card->btn_var()] {
+                _copy_ip(ip, btn_var);
+            });
+    _stack_card(card);
+}
+
+void PelorixApp::_show_not_found_card() {
+    _stack_card(new NotFoundCard(results_frame));
+}
+
+void PelorixApp::_stack_card(QWidget* card) {
+    cards_layout_->add(card, {.pad_after = 10});
+    card->show();
+}
+
+void PelorixApp::_copy_ip(const QString& ip, BoundText* btn_var) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(ip);
+    btn_var->set(COPIED_CAPTION);
+    status_var.set(QString("✔  %1 copied to clipboard!").arg(ip));
+    // The card may be gone by then (a new run removes it): then the reset does nothing.
+    gui_thread_.post(
+        [caption = QPointer<BoundText>(btn_var)] {
+            if (caption) {
+                caption->set(COPY_IP_CAPTION);
+            }
+        },
+        COPIED_CAPTION_MS);
+}
+
+} // namespace pelorix

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "bound_text.h"
+#include "gui_thread.h"
+#include "local_subnet.h"
+#include "scan_result.h"
+#include "sweep.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QObject>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <functional>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <thread>
+#include <vector>
+
+class QVBoxLayout;
+
+namespace pelorix {
+
+class PackLayout;
+
+inline constexpr const char* APP_TITLE = "Pelorix";
+
+// The two ways the window reaches the network; tests put fakes in their place.
+struct Discovery {
+    std::function<std::optional<LocalSubnet>()> get_local_subnet = pelorix::get_local_subnet;
+    std::function<void(const std::string& subnet, const ProgressCallback&, const ResultCallback&,
+                       const DoneCallback&, std::stop_token)>
+        scan_subnet = pelorix::scan_subnet;
+};
+
+// The finder window: builds itself on `root`, scans the local /24 300 ms later and on every
+// "Scan Again", and shows a card per printer found. GUI thread only.
+class PelorixApp : public QObject {
+public:
+    // `root` must outlive this object.
+    explicit PelorixApp(QWidget* root, Discovery discovery = {});
+    // Stops a sweep still under way (probes not yet started are skipped) and waits for it,
+    // so nothing it reports afterwards reaches the window.
+    ~PelorixApp() override;
+    PelorixApp(const PelorixApp&) = delete;
+    PelorixApp& operator=(const PelorixApp&) = delete;
+
+    // Starts a run. Not while one is under way: the window itself only calls it when none is
+    // (the "Scan Again" button is hidden until a run's finishing step).
+    void start_scan();
+
+private:
+    void _build_ui();
+    void _build_body(QVBoxLayout* window_layout);
+    void _clear_results();
+    void _on_progress(int completed, int total);
+    void _on_found(const ScanResult& result);
+    void _on_done(const std::vector<ScanResult>& found);
+    void _finish_scan(const std::vector<ScanResult>& found);
+    void _show_start_failure();
+    void _add_result_card(const ScanResult& result);
+    void _show_not_found_card();
+    void _stack_card(QWidget* card);
+    void _copy_ip(const QString& ip, BoundText* btn_var);
+
+    QWidget* root;
+    QPixmap _logo_image; // the header's scaled logo; kept as long as the label showing it
+    QFrame* body = nullptr;
+    BoundText status_var;
+    QLabel* status_label = nullptr;
+    QProgressBar* progress = nullptr;
+    QFrame* results_frame = nullptr;
+    BoundText footer_var;
+    QPushButton* rescan_btn = nullptr;
+    PackLayout* cards_layout_ = nullptr; // the layout of results_frame
+
+    Discovery discovery_;
+    GuiThread gui_thread_;
+    // Last, so it is stopped and joined before anything it posts to goes away.
+    std::jthread sweep_thread_;
+};
+
+} // namespace pelorix

@@ -1,0 +1,48 @@
+#include "result_card.h"
+
+#include "bound_text.h"
+#include "flat_button.h"
+#include "fonts.h"
+#include "pack_layout.h"
+#include "palette.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace pelorix {
+
+ResultCard::ResultCard(const ScanResult& result, QWidget* parent)
+    : CardFrame(QColor(TNW_GREEN), parent), btn_var_(new BoundText(COPY_IP_CAPTION, this)) {
+    setObjectName("result_card");
+    auto* layout = new PackLayout(this);
+    layout->setContentsMargins(BORDER_PX + 16, BORDER_PX + 14, BORDER_PX + 16, BORDER_PX + 14);
+    // The row clips at the inner margin: the text column comes first and keeps its width, so
+    // when the address and the button do not both fit, the button is cut at the right.
+    auto* row = new QWidget(this);
+    row->setObjectName("card_row");
+    auto* row_layout = new PackLayout(row, PackLayout::Shortfall::Overhang);
+    layout->add(row, {});
+
+    auto* text_column = new QFrame(row);
+    text_column->setObjectName("text_column");
+    auto* lines = new PackLayout(text_column);
+    auto* name_label =
+        new QLabel(QString("✅  %1").arg(QString::fromStdString(result.name)), text_column);
+    name_label->setObjectName("printer_name_label");
+    name_label->setFont(brand_font(9, true));
+    lines->add(name_label, {});
+    auto* ip_label =
+        new QLabel(QString("IP Address:  %1").arg(QString::fromStdString(result.ip)), text_column);
+    ip_label->setObjectName("ip_label");
+    ip_label->setFont(brand_font(16, true));
+    lines->add(ip_label, {.pad_before = 4});
+    row_layout->add(text_column, {.side = PackLayout::Side::Left, .expand = true});
+
+    copy_btn_ = new QPushButton(row);
+    copy_btn_->setObjectName("copy_btn");
+    make_flat_button(copy_btn_);
+    btn_var_->bind(copy_btn_);
+    row_layout->add(copy_btn_, {.side = PackLayout::Side::Right, .pad_before = 10, .fill = false});
+}
+
+} // namespace pelorix

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+
+namespace pelorix {
+
+// The window's client area, in pixels; it never changes.
+inline constexpr int WINDOW_WIDTH = 460;
+inline constexpr int WINDOW_HEIGHT = 520;
+
+// Where the window's outer frame goes so that a window of `window` size sits centred on a
+// screen of `screen` size: half the room left over on each axis, floored, so a screen
+// smaller than the window gives a negative position rather than one rounded toward zero.
+QPoint centred_window_position(QSize screen, QSize window);
+
+} // namespace pelorix
