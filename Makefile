@@ -27,6 +27,17 @@ $(addprefix test-,$(BUILDS)): test-%: build-%
 test-windows: bootstrap
 	scripts/test-windows
 
+# The program in a private lab network with fake printers (lab/demo); needs root.
+.PHONY: demo bench
+SUDO := $(if $(filter 0,$(shell id -u)),,sudo --preserve-env=DISPLAY,XAUTHORITY)
+
+demo: build
+	XAUTHORITY=$${XAUTHORITY:-$$HOME/.Xauthority} $(SUDO) lab/demo
+
+# Sweep and window figures in the lab (bench/run); needs root.
+bench: build
+	$(SUDO) bench/run
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 

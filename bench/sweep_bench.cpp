@@ -1,0 +1,143 @@
+// Times whole sweeps of the lab's /24 against the lower bound that the probe's limits and
+// the pool's 120 workers allow for the scenario being served. Run inside a lab client
+// namespace only (bench/run does that):
+//
+//   sweep_bench EXPECTED_LOCAL_ADDRESS SCENARIO ROUNDS
+//
+// Prints one line of key=value figures: medians over the rounds, and the worst wall time.
+
+#include "constants.h"
+#include "lab_namespace.h"
+#include "local_subnet.h"
+#include "scenario.h"
+#include "sweep.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <iostream>
+#include <queue>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+using namespace pelorix;
+using lab::DeviceKind;
+
+// The probe's fixed limits, as the bound sees them.
+constexpr double COMMAND_PAUSE_S = 0.15;
+constexpr double IO_LIMIT_S = 2.0;
+
+double first_reply_delay_s(const testing::Behaviour& behaviour) {
+    return behaviour.steps.empty()
+               ? IO_LIMIT_S
+               : std::min(IO_LIMIT_S,
+                          std::chrono::duration<double>(behaviour.steps.front().delay).count());
+}
+
+// The least time one probe of `device` can take: connects on the lab link cost next to
+// nothing; what is left is the pause between the command lines and the wait for the reply.
+double shortest_probe_s(const lab::Device& device) {
+    switch (device.kind) {
+    case DeviceKind::Refuse:
+    case DeviceKind::Reset: // the reset may beat the first command line
+        return 0.0;
+    case DeviceKind::Close: // the read finds the end of the stream at once
+    case DeviceKind::Flood:
+    case DeviceKind::Split:
+        return COMMAND_PAUSE_S;
+    case DeviceKind::Silent:
+        return COMMAND_PAUSE_S + IO_LIMIT_S;
+    case DeviceKind::Printer:
+    case DeviceKind::Reply:
+    case DeviceKind::Dribble:
+        return COMMAND_PAUSE_S + first_reply_delay_s(device.behaviour);
+    }
+    return 0.0;
+}
+
+// Hosts go to the workers in ascending order, each to the first worker that is free: the
+// pool's own schedule, with every probe as short as it can be.
+double sweep_bound_s(const std::vector<lab::Device>& devices, int client_host) {
+    std::vector<double> probe_s(SWEEP_HOSTS + 1, SCAN_TIMEOUT); // absent hosts time out
+    probe_s[client_host] = 0.0;                                 // nothing listens on the client
+    for (const auto& device : devices) {
+        probe_s[device.host] = shortest_probe_s(device);
+    }
+    std::priority_queue<double, std::vector<double>, std::greater<>> free_at;
+    for (int i = 0; i < SWEEP_WORKERS; ++i) {
+        free_at.push(0.0);
+    }
+    double end = 0.0;
+    for (int host = 1; host <= SWEEP_HOSTS; ++host) {
+        double finish = free_at.top() + probe_s[host];
+        free_at.pop();
+        free_at.push(finish);
+        end = std::max(end, finish);
+    }
+    return end;
+}
+
+struct CpuTime {
+    double user_s = 0;
+    double system_s = 0;
+};
+
+CpuTime cpu_time() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 4) {
+        std::cerr << "usage: sweep_bench EXPECTED_LOCAL_ADDRESS SCENARIO ROUNDS\n";
+        return 2;
+    }
+    try {
+        const std::string expected_address = argv[1];
+        const int rounds = std::clamp(std::stoi(argv[3]), 1, 20);
+        // Sweeping is only ever done inside the lab.
+        auto local = get_local_subnet();
+        if (!lab::in_lab_client_namespace() || !local || local->address != expected_address) {
+            std::cerr << "sweep_bench: not inside the lab client namespace; nothing swept\n";
+            return 1;
+        }
+        const int client_host = std::stoi(local->address.substr(local->prefix.size() + 1));
+        const auto devices = lab::load_scenario(argv[2], client_host);
+
+        std::vector<double> walls, users, systems;
+        std::size_t found_count = 0;
+        for (int round = 0; round < rounds; ++round) {
+            auto cpu_before = cpu_time();
+            auto start = std::chrono::steady_clock::now();
+            scan_subnet(
+                local->prefix, [](int, int) {}, [](const ScanResult&) {},
+                [&](const std::vector<ScanResult>& found) { found_count = found.size(); });
+            walls.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            auto cpu_after = cpu_time();
+            users.push_back(cpu_after.user_s - cpu_before.user_s);
+            systems.push_back(cpu_after.system_s - cpu_before.system_s);
+        }
+        double bound = sweep_bound_s(devices, client_host);
+        std::printf("rounds=%d wall_s=%.3f wall_max_s=%.3f bound_s=%.3f ratio=%.3f "
+                    "cpu_user_s=%.3f cpu_sys_s=%.3f found=%zu\n",
+                    rounds, median(walls), *std::max_element(walls.begin(), walls.end()), bound,
+                    median(walls) / bound, median(users), median(systems), found_count);
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "sweep_bench: " << error.what() << '\n';
+        return 1;
+    }
+}

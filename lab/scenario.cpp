@@ -1,0 +1,252 @@
+#include "scenario.h"
+
+#include "constants.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace pelorix::lab {
+
+namespace {
+using namespace std::chrono_literals;
+using testing::Behaviour;
+
+// A printer slower than this would miss the probe's 2 s read limit: it is not a printer.
+constexpr auto PRINTER_DELAY_LIMIT = 1800ms;
+constexpr std::size_t FLOOD_LIMIT_BYTES = 1 << 20;
+
+int to_number(const std::string& word, int low, int high) {
+    int value = 0;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc{} || end != word.data() + word.size() || value < low || value > high) {
+        throw std::runtime_error("'" + word + "' is not a number from " + std::to_string(low) +
+                                 " to " + std::to_string(high));
+    }
+    return value;
+}
+
+std::chrono::milliseconds to_delay(const std::string& word) {
+    return std::chrono::milliseconds(to_number(word, 0, 60'000));
+}
+
+// An optional trailing `after=MS`.
+std::chrono::milliseconds optional_after(const std::vector<std::string>& args, std::size_t at) {
+    if (args.size() <= at) {
+        return 0ms;
+    }
+    if (args.size() > at + 1 || args[at].rfind("after=", 0) != 0) {
+        throw std::runtime_error("expected at most one 'after=MS'");
+    }
+    return to_delay(args[at].substr(6));
+}
+
+void expect_args(const std::vector<std::string>& args, std::size_t low, std::size_t high) {
+    if (args.size() < low || args.size() > high) {
+        throw std::runtime_error("wrong number of arguments");
+    }
+}
+
+struct KindParser {
+    DeviceKind kind;
+    Behaviour (*parse)(const std::vector<std::string>& args);
+};
+
+const std::map<std::string, KindParser, std::less<>>& kind_parsers() {
+    static const std::map<std::string, KindParser, std::less<>> parsers = {
+        {"printer",
+         {DeviceKind::Printer,
+          [](const std::vector<std::string>& args) {
+              expect_args(args, 1, 2);
+              if (std::find(GODEX_STATUS_CODES.begin(), GODEX_STATUS_CODES.end(), args[0]) ==
+                  GODEX_STATUS_CODES.end()) {
+                  throw std::runtime_error("'" + args[0] +
+                                           "' is not a GoDex status code (use 'reply')");
+              }
+              auto delay = optional_after(args, 1);
+              if (delay > PRINTER_DELAY_LIMIT) {
+                  throw std::runtime_error("a printer this slow is never found (use 'reply')");
+              }
+              return Behaviour::status_code(args[0], delay);
+          }}},
+        {"reply",
+         {DeviceKind::Reply,
+          [](const std::vector<std::string>& args) {
+              expect_args(args, 1, 2);
+              return Behaviour::raw_reply(unescape(args[0]), optional_after(args, 1));
+          }}},
+        {"silent",
+         {DeviceKind::Silent,
+          [](const std::vector<std::string>& args) {
+              expect_args(args, 0, 0);
+              return Behaviour::silent();
+          }}},
+        {"refuse",
+         {DeviceKind::Refuse,
+          [](const std::vector<std::string>& args) {
+              expect_args(args, 0, 0);
+              return Behaviour{};
+          }}},
+        {"close",
+         {DeviceKind::Close,
+          [](const std::vector<std::string>& args) {
+              expect_args(args, 0, 0);
+              return Behaviour::close_on_accept();
+          }}},
+        {"reset",
+         {DeviceKind::Reset,
+          [](const std::vector<std::string>& args) {
+              expect_args(args, 0, 0);
+              return Behaviour::reset_on_accept();
+          }}},
+        {"flood",
+         {DeviceKind::Flood,
+          [](const std::vector<std::string>& args) {
+              expect_args(args, 1, 1);
+              return Behaviour::junk_flood(
+                  static_cast<std::size_t>(to_number(args[0], 1, FLOOD_LIMIT_BYTES)));
+          }}},
+        {"dribble",
+         {DeviceKind::Dribble,
+          [](const std::vector<std::string>& args) {
+              expect_args(args, 2, 2);
+              return Behaviour::dribble(unescape(args[0]), to_delay(args[1]));
+          }}},
+        {"split",
+         {DeviceKind::Split,
+          [](const std::vector<std::string>& args) {
+              expect_args(args, 3, 3);
+              return Behaviour::split_reply(unescape(args[0]), to_delay(args[1]),
+                                            unescape(args[2]));
+          }}},
+    };
+    return parsers;
+}
+
+std::pair<int, int> to_host_range(const std::string& word) {
+    auto dash = word.find('-');
+    if (dash == std::string::npos) {
+        int host = to_number(word, 1, 254);
+        return {host, host};
+    }
+    int first = to_number(word.substr(0, dash), 1, 254);
+    int last = to_number(word.substr(dash + 1), first, 254);
+    return {first, last};
+}
+} // namespace
+
+std::vector<Device> load_scenario(const std::string& path, int client_host) {
+    std::ifstream file(path);
+    if (!file) {
+        throw std::runtime_error(path + ": cannot be read");
+    }
+    std::map<int, Device> devices;
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+        try {
+            std::istringstream words(line.substr(0, line.find('#')));
+            std::string hosts, kind;
+            if (!(words >> hosts)) {
+                continue;
+            }
+            if (!(words >> kind)) {
+                throw std::runtime_error("a device needs a kind");
+            }
+            std::vector<std::string> args;
+            for (std::string arg; words >> arg;) {
+                args.push_back(arg);
+            }
+            auto parser = kind_parsers().find(kind);
+            if (parser == kind_parsers().end()) {
+                throw std::runtime_error("unknown kind '" + kind + "'");
+            }
+            auto behaviour = parser->second.parse(args);
+            auto [first, last] = to_host_range(hosts);
+            if (first == last && first == client_host) {
+                throw std::runtime_error("host " + std::to_string(client_host) +
+                                         " is the lab client");
+            }
+            for (int host = first; host <= last; ++host) {
+                if (host == client_host) {
+                    continue;
+                }
+                if (!devices.emplace(host, Device{host, parser->second.kind, behaviour}).second) {
+                    throw std::runtime_error("host " + std::to_string(host) + " named twice");
+                }
+            }
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error(path + ":" + std::to_string(number) + ": " + error.what());
+        }
+    }
+    std::vector<Device> listed;
+    for (auto& [host, device] : devices) {
+        listed.push_back(std::move(device));
+    }
+    return listed;
+}
+
+std::string unescape(const std::string& text) {
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            bytes += text[i];
+            continue;
+        }
+        char code = text[++i];
+        switch (code) {
+        case 'r':
+            bytes += '\r';
+            break;
+        case 'n':
+            bytes += '\n';
+            break;
+        case 't':
+            bytes += '\t';
+            break;
+        case 'x': {
+            if (i + 2 >= text.size()) {
+                throw std::runtime_error("\\x needs two hex digits");
+            }
+            int value = 0;
+            auto [end, error] =
+                std::from_chars(text.data() + i + 1, text.data() + i + 3, value, 16);
+            if (error != std::errc{} || end != text.data() + i + 3) {
+                throw std::runtime_error("\\x needs two hex digits");
+            }
+            bytes += static_cast<char>(value);
+            i += 2;
+            break;
+        }
+        default:
+            bytes += code;
+        }
+    }
+    return bytes;
+}
+
+std::string escape(const std::string& bytes) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string text;
+    for (char c : bytes) {
+        auto byte = static_cast<unsigned char>(c);
+        if (c == '\r') {
+            text += "\\r";
+        } else if (c == '\n') {
+            text += "\\n";
+        } else if (c == '\\') {
+            text += "\\\\";
+        } else if (byte > 0x20 && byte < 0x7f) {
+            text += c;
+        } else {
+            text += "\\x";
+            text += HEX[byte >> 4];
+            text += HEX[byte & 0xf];
+        }
+    }
+    return text;
+}
+
+} // namespace pelorix::lab

@@ -1,0 +1,93 @@
+#include "scenario.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace pelorix::lab {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int CLIENT_HOST = 23;
+
+class ScenarioFile : public ::testing::Test {
+protected:
+    std::vector<Device> load(const std::string& text) {
+        std::ofstream(path_) << text;
+        return load_scenario(path_, CLIENT_HOST);
+    }
+    void TearDown() override { std::filesystem::remove(path_); }
+
+private:
+    std::string path_ = (std::filesystem::temp_directory_path() /
+                         ("scenario_test_" + std::to_string(::getpid()) + ".txt"))
+                            .string();
+};
+
+TEST_F(ScenarioFile, ReadsDevicesInHostOrderSkippingCommentsAndBlankLines) {
+    auto devices = load("# an office\n"
+                        "\n"
+                        "50 printer 62 after=900   # slow\n"
+                        "10 reply HTTP/1.1\\x20400\\r\\n\n"
+                        "12 refuse\n");
+
+    ASSERT_EQ(devices.size(), 3u);
+    EXPECT_EQ(devices[0].host, 10);
+    EXPECT_EQ(devices[0].kind, DeviceKind::Reply);
+    EXPECT_EQ(devices[0].behaviour.steps.at(0).bytes, "HTTP/1.1 400\r\n");
+    EXPECT_EQ(devices[1].host, 12);
+    EXPECT_FALSE(devices[1].listens());
+    EXPECT_EQ(devices[2].host, 50);
+    EXPECT_EQ(devices[2].kind, DeviceKind::Printer);
+    EXPECT_EQ(devices[2].behaviour.steps.at(0).bytes, "62\r\n");
+    EXPECT_EQ(devices[2].behaviour.steps.at(0).delay, 900ms);
+}
+
+TEST_F(ScenarioFile, RangesLeaveOutTheClient) {
+    auto devices = load("20-25 silent\n");
+
+    std::vector<int> hosts;
+    for (const auto& d : devices) {
+        hosts.push_back(d.host);
+    }
+    EXPECT_EQ(hosts, (std::vector<int>{20, 21, 22, 24, 25}));
+}
+
+TEST_F(ScenarioFile, RejectsMistakesNamingTheLine) {
+    struct Case {
+        const char* text;
+        const char* complaint;
+    };
+    const Case cases[] = {
+        {"23 silent\n", ":1: host 23 is the lab client"},
+        {"5 silent\n6-9 close\n7 reset\n", ":3: host 7 named twice"},
+        {"5 toaster\n", ":1: unknown kind 'toaster'"},
+        {"5\n", ":1: a device needs a kind"},
+        {"0 silent\n", ":1: '0' is not a number from 1 to 254"},
+        {"9-4 silent\n", ":1: '4' is not a number from 9 to 254"},
+        {"5 printer 06\n", ":1: '06' is not a GoDex status code"},
+        {"5 printer 00 after=1900\n", ":1: a printer this slow is never found"},
+        {"5 silent now\n", ":1: wrong number of arguments"},
+        {"5 reply \\x4\n", ":1: \\x needs two hex digits"},
+    };
+    for (const auto& c : cases) {
+        try {
+            load(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.complaint), std::string::npos)
+                << c.text << " -> " << error.what();
+        }
+    }
+}
+
+TEST(ReportEscape, KeepsPrintableTextAndSpellsOutEverythingElse) {
+    EXPECT_EQ(escape("^XSET,IMMEDIATE,1\r\n"), "^XSET,IMMEDIATE,1\\r\\n");
+    EXPECT_EQ(escape(std::string("a b\\\xff\0", 6)), "a\\x20b\\\\\\xFF\\x00");
+    EXPECT_EQ(unescape(escape(std::string("\x01 0\r\n\x80", 6))), std::string("\x01 0\r\n\x80", 6));
+}
+
+} // namespace
+} // namespace pelorix::lab

@@ -1,0 +1,43 @@
+# Shared by the window tests: starts the real program on this X display (the test runs
+# inside a lab client namespace, under lab/with_xvfb) and stops it when the test ends.
+#   PELORIX, X_WINDOW: the program and the lab's x_window tool
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+program=
+stop_program() {
+    if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then
+        kill -KILL "$program"
+    fi
+}
+trap stop_program EXIT
+
+start_program() {
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    "$PELORIX" &
+    program=$!
+    "$X_WINDOW" wait Pelorix 5000 || fail "no window titled Pelorix within 5 s"
+}
+
+# Closes the window as the close box does; fails unless the window has gone 500 ms later
+# and the process ends within $1 seconds.
+close_and_expect_exit_within() {
+    local limit_s=$1 start elapsed_ms
+    start=$(date +%s%N)
+    "$X_WINDOW" close Pelorix || fail "could not ask the window to close"
+    sleep 0.5
+    ! "$X_WINDOW" wait Pelorix 0 || fail "the window is still on screen 500 ms after closing"
+    for _ in $(seq $((limit_s * 20))); do
+        kill -0 "$program" 2>/dev/null || break
+        sleep 0.05
+    done
+    elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+    kill -0 "$program" 2>/dev/null && fail "still running ${elapsed_ms} ms after the window was closed"
+    wait "$program" || fail "the program exited with status $?"
+    program=
+    echo "the program ended ${elapsed_ms} ms after the window was closed"
+}

@@ -1,0 +1,27 @@
+#!/bin/bash
+# The real program on the mixed scenario: its window comes up, the scan runs by itself, and
+# every printer of the scenario was asked with both command lines, the pause between them.
+# A picture of the finished window is kept.
+#   window_printers_test.sh PELORIX X_WINDOW LAB_SCRIPT SCENARIO SCREENSHOT
+set -euo pipefail
+PELORIX=$1 X_WINDOW=$2 LAB_SCRIPT=$3 SCENARIO=$4 SCREENSHOT=$5
+. "$(dirname "$0")/window_lab.sh"
+
+# The scan starts 300 ms after the window; the slowest mixed device takes about 2.2 s.
+SWEEP_DONE_S=4
+
+start_program
+sleep "$SWEEP_DONE_S"
+mkdir -p "$(dirname "$SCREENSHOT")"
+"$X_WINDOW" shot Pelorix "$SCREENSHOT" || fail "no screenshot"
+echo "screenshot: $SCREENSHOT"
+close_and_expect_exit_within 3
+
+report=$("$LAB_SCRIPT" report "$PELORIX_LAB")
+printers=$(awk '!/^[[:space:]]*#/ && $2 == "printer" { print $1 }' "$SCENARIO")
+[ -n "$printers" ] || fail "the scenario has no printers"
+for host in $printers; do
+    grep -qF "192.168.1.$host 1 received=^XSET,IMMEDIATE,1\r\n~S,CHECK\r\n chunks=2 " "$report" ||
+        fail "printer 192.168.1.$host was not asked both lines: $(grep "^192.168.1.$host " "$report")"
+done
+echo "every printer ($(echo $printers)) saw both command lines"
