@@ -14,27 +14,39 @@ GuiThread::GuiThread(QObject* parent) : QObject(parent) {
 }
 
 void GuiThread::post(std::function<void()> closure, int delay_ms) {
-    // The wake-up carries nothing and is never looked into (see customEvent): all that
-    // crosses threads through Qt is the fact that something is due. It is made before the
-    // mutex is released, so the GUI thread's next lock orders it before Qt deletes it there.
-    auto wake = std::make_unique<QEvent>(QEvent::User);
+    std::unique_ptr<QEvent> wake;
     {
         std::lock_guard lock(mutex_);
         const auto due = Clock::now() + std::chrono::milliseconds(delay_ms);
         pending_.emplace(Key{due, posted_++}, std::move(closure));
+        // One wake-up outstanding is enough: it runs everything that is due by then. It
+        // carries nothing and is never looked into (see customEvent); it is made before the
+        // mutex is released, so the GUI thread's next lock orders it before Qt deletes it.
+        if (!wake_posted_) {
+            wake_posted_ = true;
+            wake = std::make_unique<QEvent>(QEvent::User);
+        }
     }
-    // Qt drops the wake-up if this object is gone by then.
-    QCoreApplication::postEvent(this, wake.release());
+    if (wake) {
+        // Qt drops the wake-up if this object is gone by then.
+        QCoreApplication::postEvent(this, wake.release());
+    }
 }
 
 void GuiThread::customEvent(QEvent*) {
+    {
+        std::lock_guard lock(mutex_);
+        wake_posted_ = false;
+    }
     run_due();
 }
 
 void GuiThread::run_due() {
-    // Only what is due now runs; what these closures post waits for its own wake-up, so a
-    // closure that keeps posting cannot starve the event loop.
+    // Only what is due now runs, and only for one time slice: a burst of reports (a wave of
+    // printers answering together) is spread over several turns of the event loop, so the
+    // window keeps painting and answering input in between. Order is kept either way.
     const auto now = Clock::now();
+    const auto slice_end = now + TIME_SLICE;
     for (;;) {
         std::function<void()> closure;
         {
@@ -42,6 +54,13 @@ void GuiThread::run_due() {
             auto first = pending_.begin();
             if (first == pending_.end() || first->first.first > now) {
                 break;
+            }
+            if (Clock::now() >= slice_end) {
+                if (!wake_posted_) {
+                    wake_posted_ = true;
+                    QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+                }
+                return;
             }
             closure = std::move(first->second);
             pending_.erase(first);

@@ -36,12 +36,15 @@ private:
     using Clock = std::chrono::steady_clock;
     // Ordered by due time, then by posting order.
     using Key = std::pair<Clock::time_point, std::uint64_t>;
+    // How long one turn of the event loop may spend on closures before it yields.
+    static constexpr std::chrono::milliseconds TIME_SLICE{2};
 
     void run_due();
 
     std::mutex mutex_;
     std::map<Key, std::function<void()>> pending_;
     std::uint64_t posted_ = 0;
+    bool wake_posted_ = false; // a wake-up is on its way to the GUI thread
     QTimer timer_; // GUI thread only: wakes us when the earliest delayed closure comes due
 };
 

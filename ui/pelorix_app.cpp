@@ -1,5 +1,6 @@
 #include "pelorix_app.h"
 
+#include "constants.h"
 #include "flat_button.h"
 #include "fonts.h"
 #include "header_band.h"
@@ -51,6 +52,7 @@ PelorixApp::PelorixApp(QWidget* root, Discovery discovery)
     }
 
     _build_ui();
+    _prepare_card_fonts();
     gui_thread_.post([this] { start_scan(); }, FIRST_SCAN_DELAY_MS);
 }
 
@@ -67,6 +69,14 @@ void PelorixApp::_build_ui() {
     window_layout->addWidget(band.header);
     window_layout->addWidget(band.rule);
     _build_body(window_layout);
+}
+
+void PelorixApp::_prepare_card_fonts() {
+    // The first card to be drawn loads its fonts (large bold type, the colour emoji face),
+    // which takes long enough to stall a sweep's first find; drawing one card off screen now
+    // moves that cost into start-up, before the window is shown.
+    ResultCard sample(ScanResult{"255.255.255.255", std::string(PRINTER_NAME)}, nullptr);
+    sample.grab();
 }
 
 void PelorixApp::_build_body(QVBoxLayout* window_layout) {

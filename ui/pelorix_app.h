@@ -53,6 +53,7 @@ public:
 
 private:
     void _build_ui();
+    void _prepare_card_fonts();
     void _build_body(QVBoxLayout* window_layout);
     void _clear_results();
     void _on_progress(int completed, int total);

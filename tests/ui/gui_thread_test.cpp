@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
@@ -54,6 +55,25 @@ TEST(GuiThread, NeverRunsAClosureBeforeItsDelay) {
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return ran_at >= 0; }, WAIT_MS));
     EXPECT_GE(ran_at, 120);
+}
+
+TEST(GuiThread, ABurstOfSlowClosuresLetsTheEventLoopTurnInBetween) {
+    GuiThread gui;
+    std::vector<int> ran;
+    int ran_when_timer_fired = -1;
+    for (int i = 0; i < 40; ++i) {
+        gui.post([&, i] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ran.push_back(i);
+        });
+    }
+    QTimer::singleShot(0, [&] { ran_when_timer_fired = static_cast<int>(ran.size()); });
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran.size() == 40; }, WAIT_MS));
+    EXPECT_TRUE(std::is_sorted(ran.begin(), ran.end()));
+    // The timer got its turn while the burst was still being worked through.
+    EXPECT_GE(ran_when_timer_fired, 0);
+    EXPECT_LT(ran_when_timer_fired, 40);
 }
 
 TEST(GuiThread, DropsWhatIsStillPendingWhenItGoes) {
