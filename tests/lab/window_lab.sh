@@ -8,17 +8,20 @@ fail() {
 }
 
 program=
+program_stderr=
 stop_program() {
     if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then
         kill -KILL "$program"
     fi
+    [ -z "$program_stderr" ] || rm -f "$program_stderr"
 }
 trap stop_program EXIT
 
 start_program() {
     XDG_RUNTIME_DIR=$(mktemp -d)
     export XDG_RUNTIME_DIR
-    "$PELORIX" &
+    program_stderr=$(mktemp)
+    "$PELORIX" 2>"$program_stderr" &
     program=$!
     "$X_WINDOW" wait Pelorix 5000 || fail "no window titled Pelorix within 5 s"
 }
@@ -40,4 +43,10 @@ close_and_expect_exit_within() {
     wait "$program" || fail "the program exited with status $?"
     program=
     echo "the program ended ${elapsed_ms} ms after the window was closed"
+}
+
+# The program prints nothing at all, from start to end (a libpng warning about the logo,
+# say, would be a fault).
+expect_quiet_stderr() {
+    [ ! -s "$program_stderr" ] || fail "the program wrote on stderr: $(head -c 2000 "$program_stderr")"
 }

@@ -16,6 +16,7 @@ mkdir -p "$(dirname "$SCREENSHOT")"
 "$X_WINDOW" shot Pelorix "$SCREENSHOT" || fail "no screenshot"
 echo "screenshot: $SCREENSHOT"
 close_and_expect_exit_within 3
+expect_quiet_stderr
 
 report=$("$LAB_SCRIPT" report "$PELORIX_LAB")
 printers=$(awk '!/^[[:space:]]*#/ && $2 == "printer" { print $1 }' "$SCENARIO")
