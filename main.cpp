@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QWidget>
 
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+int main(int, char* argv[]) {
+    // Pelorix takes no input: Qt's own options (-style, -stylesheet, -reverse, ...) would
+    // change how the window looks, so Qt sees the program's name only.
+    int qt_argc = 1;
+    char* qt_argv[] = {argv[0], nullptr};
+    QApplication app(qt_argc, qt_argv);
     QWidget root;
     pelorix::PelorixApp finder(&root);
     root.show();

@@ -25,9 +25,11 @@ bool is_trimmed_space(char c) {
 }
 
 std::chrono::milliseconds to_limit(double seconds) {
+    constexpr double LONGEST_LIMIT_S = 24 * 3600.0; // keeps the conversion below defined
     if (!(seconds > 0.0)) {
         return 0ms;
     }
+    seconds = std::min(seconds, LONGEST_LIMIT_S);
     return std::chrono::milliseconds(static_cast<long long>(std::ceil(seconds * 1000.0)));
 }
 } // namespace

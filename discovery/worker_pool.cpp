@@ -14,7 +14,10 @@ WorkerPool::WorkerPool(std::size_t workers, std::stop_token stop, const ThreadSt
             auto body = [this] { work(); };
             workers_.push_back(start_thread ? start_thread(body) : std::thread(body));
         } catch (const std::system_error&) {
-            break;
+            break; // the system refuses more threads: run on those that started
+        } catch (...) {
+            shut_down(); // no thread may outlive the pool it points at
+            throw;
         }
     }
     if (workers_.empty()) {
@@ -24,6 +27,10 @@ WorkerPool::WorkerPool(std::size_t workers, std::stop_token stop, const ThreadSt
 }
 
 WorkerPool::~WorkerPool() {
+    shut_down();
+}
+
+void WorkerPool::shut_down() {
     {
         std::lock_guard lock(mutex_);
         closing_ = true;

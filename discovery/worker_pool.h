@@ -38,6 +38,8 @@ public:
 
 private:
     void work();
+    // Lets the workers finish what is queued and joins them.
+    void shut_down();
 
     std::stop_token stop_;
     std::mutex mutex_;

@@ -55,8 +55,10 @@ std::vector<Taps> taps_for(int in_size, int out_size) {
 
         weights.clear();
         double total = 0.0;
+        // Multiplied by the inverse, as Pillow does, so that the weights agree to the bit.
+        const double narrowing = 1.0 / widening;
         for (int in = first; in < end; ++in) {
-            weights.push_back(lanczos((in - centre + 0.5) / widening));
+            weights.push_back(lanczos((in - centre + 0.5) * narrowing));
             total += weights.back();
         }
 

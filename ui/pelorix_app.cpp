@@ -17,7 +17,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <system_error>
 
 namespace pelorix {
 
@@ -37,7 +36,7 @@ PelorixApp::PelorixApp(QWidget* root, Discovery discovery)
     // No maximise button: the window has one size only.
     root->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                         Qt::WindowCloseButtonHint);
     QPalette background = root->palette();
     background.setColor(QPalette::Window, QColor(LIGHT_BG));
     root->setPalette(background);
@@ -159,7 +158,7 @@ void PelorixApp::start_scan() {
                 gui_thread_.post([this] { _show_start_failure(); });
             }
         });
-    } catch (const std::system_error&) {
+    } catch (...) {
         _show_start_failure();
     }
 }

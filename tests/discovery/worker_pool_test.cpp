@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <system_error>
 
 namespace pelorix {
@@ -57,6 +58,21 @@ TEST(WorkerPool, RunsEveryProbeOnTheWorkersThatCouldStart) {
 
 TEST(WorkerPool, ReportsAnErrorWhenNoWorkerCanStart) {
     EXPECT_THROW(WorkerPool(120, {}, refusing_after(0)), std::system_error);
+}
+
+TEST(WorkerPool, AnyOtherStartFailureLeavesNoThreadBehind) {
+    auto started = std::make_shared<int>(0);
+    auto failing = [started](std::function<void()> body) {
+        if ((*started)++ == 2) {
+            throw std::runtime_error("out of memory");
+        }
+        return std::thread(std::move(body));
+    };
+
+    // Two workers were running: they must be joined before the error leaves, or the
+    // process would end here.
+    EXPECT_THROW(WorkerPool(120, {}, failing), std::runtime_error);
+    EXPECT_EQ(*started, 3);
 }
 
 TEST(WorkerPool, HandsBackOutcomesInFinishingOrder) {
