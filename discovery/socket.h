@@ -1,7 +1,7 @@
 #pragma once
 
-// The one place that knows the platform's socket API; everything else in discovery uses
-// these two classes.
+// The socket layer: everything else in discovery uses only what is declared here. The few
+// calls that differ between platforms sit behind socket_platform.h.
 
 #include <chrono>
 #include <optional>
