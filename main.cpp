@@ -1,4 +1,4 @@
-#include "pelorix_app.h"
+#include "ui/pelorix_app.h"
 
 #include <QApplication>
 #include <QWidget>

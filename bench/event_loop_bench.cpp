@@ -5,8 +5,8 @@
 //
 //   event_loop_bench SWEEPS
 
-#include "lab_namespace.h"
-#include "pelorix_app.h"
+#include "lab/lab_namespace.h"
+#include "ui/pelorix_app.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -59,7 +59,8 @@ int main(int argc, char* argv[]) {
             }
             if (rescan->isVisible()) {
                 sweeping = false;
-                std::printf("sweep=%d sweep_ms=%.0f\n", ++finished, (now - sweep_started_ns) / 1e6);
+                std::printf("sweep=%d sweep_ms=%.0f\n", ++finished,
+                            static_cast<double>(now - sweep_started_ns) / 1e6);
                 if (finished == sweeps) {
                     application.quit();
                 } else {
@@ -77,6 +78,7 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(10'000 * sweeps, &application, &QApplication::quit);
     application.exec();
     std::printf("sweeps=%d longest_stall_ms=%.1f in_sweep=%d ended_at_ms=%.0f\n", finished,
-                longest_ns / 1e6, longest_in_sweep, longest_at_ns / 1e6);
+                static_cast<double>(longest_ns) / 1e6, longest_in_sweep,
+                static_cast<double>(longest_at_ns) / 1e6);
     return finished == sweeps ? 0 : 1;
 }

@@ -6,11 +6,11 @@
 //
 // Prints one line of key=value figures: medians over the rounds, and the worst wall time.
 
-#include "constants.h"
-#include "lab_namespace.h"
-#include "local_subnet.h"
-#include "scenario.h"
-#include "sweep.h"
+#include "discovery/constants.h"
+#include "discovery/local_subnet.h"
+#include "discovery/sweep.h"
+#include "lab/lab_namespace.h"
+#include "lab/scenario.h"
 
 #include <algorithm>
 #include <chrono>
@@ -89,7 +89,9 @@ struct CpuTime {
 CpuTime cpu_time() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
 }
 

@@ -7,7 +7,7 @@
 // RUN_MS is how long the window stays open (long enough for a whole sweep). Run it inside a
 // lab client namespace (bench/run does that), since the program sweeps its network.
 
-#include "x_window.h"
+#include "lab/x_window.h"
 
 #include <X11/Xutil.h>
 #include <chrono>
@@ -87,8 +87,8 @@ int main(int argc, char* argv[]) {
         wait4(child, &status, 0, &usage);
         std::printf("window_mapped_ms=%.0f window_drawn_ms=%.0f peak_rss_mb=%.1f "
                     "close_to_exit_ms=%.0f exit_status=%d\n",
-                    mapped_ms, drawn_ms, usage.ru_maxrss / 1024.0, ms_since(closed),
-                    WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+                    mapped_ms, drawn_ms, static_cast<double>(usage.ru_maxrss) / 1024.0,
+                    ms_since(closed), WIFEXITED(status) ? WEXITSTATUS(status) : -1);
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "window_bench: " << error.what() << '\n';

@@ -1,6 +1,6 @@
-#include "local_subnet.h"
+#include "discovery/local_subnet.h"
 
-#include "socket.h"
+#include "discovery/socket.h"
 
 namespace pelorix {
 

@@ -1,7 +1,7 @@
-#include "probe.h"
+#include "discovery/probe.h"
 
-#include "constants.h"
-#include "socket.h"
+#include "discovery/constants.h"
+#include "discovery/socket.h"
 
 #include <algorithm>
 #include <chrono>

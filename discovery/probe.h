@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scan_result.h"
+#include "discovery/scan_result.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "socket.h"
+#include "discovery/socket.h"
 
-#include "socket_platform.h"
+#include "discovery/socket_platform.h"
 
 namespace pelorix::net {
 

@@ -4,7 +4,7 @@
 // platform (socket_posix.cpp, socket_winsock.cpp). socket.cpp builds everything else from
 // them. Internal to the socket layer.
 
-#include "socket.h"
+#include "discovery/socket.h"
 
 #include <chrono>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "socket_platform.h"
+#include "discovery/socket_platform.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

@@ -1,8 +1,8 @@
-#include "sweep.h"
+#include "discovery/sweep.h"
 
-#include "constants.h"
-#include "probe.h"
-#include "worker_pool.h"
+#include "discovery/constants.h"
+#include "discovery/probe.h"
+#include "discovery/worker_pool.h"
 
 namespace pelorix {
 

@@ -5,9 +5,9 @@
 //   fake_devices PREFIX CLIENT_HOST SCENARIO REPORT [LIFETIME_S]
 //   fake_devices --hosts CLIENT_HOST SCENARIO     (prints the host numbers that need an address)
 
-#include "constants.h"
-#include "fake_printer.h"
-#include "scenario.h"
+#include "discovery/constants.h"
+#include "lab/scenario.h"
+#include "tests/support/fake_printer.h"
 
 #include <chrono>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "lab_namespace.h"
+#include "lab/lab_namespace.h"
 
 #include <filesystem>
 #include <string>

@@ -1,4 +1,4 @@
-#include "png_file.h"
+#include "lab/png_file.h"
 
 #include <QImage>
 

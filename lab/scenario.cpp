@@ -1,6 +1,6 @@
-#include "scenario.h"
+#include "lab/scenario.h"
 
-#include "constants.h"
+#include "discovery/constants.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,7 +3,7 @@
 // A lab scenario: which host numbers of the lab's /24 hold an address and how the device
 // there behaves on port 9100. Hosts a scenario does not name are absent.
 
-#include "fake_printer.h"
+#include "tests/support/fake_printer.h"
 
 #include <string>
 #include <vector>

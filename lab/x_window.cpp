@@ -1,6 +1,6 @@
-#include "x_window.h"
+#include "lab/x_window.h"
 
-#include "png_file.h"
+#include "lab/png_file.h"
 
 #include <X11/Xutil.h>
 #include <poll.h>

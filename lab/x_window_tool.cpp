@@ -4,7 +4,7 @@
 //   x_window close TITLE             asks it to close, as the close box does
 //   x_window shot TITLE FILE.png     saves a picture of it
 
-#include "x_window.h"
+#include "lab/x_window.h"
 
 #include <chrono>
 #include <exception>

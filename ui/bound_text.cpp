@@ -1,4 +1,4 @@
-#include "bound_text.h"
+#include "ui/bound_text.h"
 
 #include <utility>
 

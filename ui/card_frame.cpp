@@ -1,6 +1,6 @@
-#include "card_frame.h"
+#include "ui/card_frame.h"
 
-#include "palette.h"
+#include "ui/palette.h"
 
 #include <QPainter>
 

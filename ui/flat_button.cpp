@@ -1,6 +1,6 @@
-#include "flat_button.h"
+#include "ui/flat_button.h"
 
-#include "fonts.h"
+#include "ui/fonts.h"
 
 #include <QPushButton>
 

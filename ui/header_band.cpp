@@ -1,8 +1,8 @@
-#include "header_band.h"
+#include "ui/header_band.h"
 
-#include "fonts.h"
-#include "lanczos.h"
-#include "palette.h"
+#include "ui/fonts.h"
+#include "ui/lanczos.h"
+#include "ui/palette.h"
 
 #include <QHBoxLayout>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "lanczos.h"
+#include "ui/lanczos.h"
 
 #include <QColorSpace>
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "not_found_card.h"
+#include "ui/not_found_card.h"
 
-#include "fonts.h"
-#include "pack_layout.h"
-#include "palette.h"
+#include "ui/fonts.h"
+#include "ui/pack_layout.h"
+#include "ui/palette.h"
 
 #include <QLabel>
 

@@ -1,4 +1,4 @@
-#include "pack_layout.h"
+#include "ui/pack_layout.h"
 
 #include <QWidget>
 #include <algorithm>

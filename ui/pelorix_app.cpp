@@ -1,16 +1,16 @@
-#include "pelorix_app.h"
+#include "ui/pelorix_app.h"
 
-#include "constants.h"
-#include "flat_button.h"
-#include "fonts.h"
-#include "header_band.h"
-#include "logo.h"
-#include "not_found_card.h"
-#include "pack_layout.h"
-#include "palette.h"
-#include "result_card.h"
-#include "window_geometry.h"
-#include "window_style.h"
+#include "discovery/constants.h"
+#include "ui/flat_button.h"
+#include "ui/fonts.h"
+#include "ui/header_band.h"
+#include "ui/logo.h"
+#include "ui/not_found_card.h"
+#include "ui/pack_layout.h"
+#include "ui/palette.h"
+#include "ui/result_card.h"
+#include "ui/window_geometry.h"
+#include "ui/window_style.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -29,8 +29,8 @@ constexpr const char* DETECTING_TEXT = "Detecting your network…";
 
 } // namespace
 
-PelorixApp::PelorixApp(QWidget* root, Discovery discovery)
-    : root(root), status_var(DETECTING_TEXT), discovery_(std::move(discovery)) {
+PelorixApp::PelorixApp(QWidget* root_window, Discovery discovery)
+    : root(root_window), status_var(DETECTING_TEXT), discovery_(std::move(discovery)) {
     root->setObjectName("root");
     root->setWindowTitle(APP_TITLE);
     // No maximise button: the window has one size only.

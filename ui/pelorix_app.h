@@ -1,10 +1,10 @@
 #pragma once
 
-#include "bound_text.h"
-#include "gui_thread.h"
-#include "local_subnet.h"
-#include "scan_result.h"
-#include "sweep.h"
+#include "discovery/local_subnet.h"
+#include "discovery/scan_result.h"
+#include "discovery/sweep.h"
+#include "ui/bound_text.h"
+#include "ui/gui_thread.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "result_card.h"
+#include "ui/result_card.h"
 
-#include "bound_text.h"
-#include "flat_button.h"
-#include "fonts.h"
-#include "pack_layout.h"
-#include "palette.h"
+#include "ui/bound_text.h"
+#include "ui/flat_button.h"
+#include "ui/fonts.h"
+#include "ui/pack_layout.h"
+#include "ui/palette.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "card_frame.h"
-#include "scan_result.h"
+#include "discovery/scan_result.h"
+#include "ui/card_frame.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,6 @@
-#include "window_style.h"
+#include "ui/window_style.h"
 
-#include "palette.h"
+#include "ui/palette.h"
 
 #include <QColor>
 

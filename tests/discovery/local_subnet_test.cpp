@@ -1,5 +1,5 @@
-#include "local_subnet.h"
-#include "socket.h"
+#include "discovery/local_subnet.h"
+#include "discovery/socket.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "constants.h"
-#include "fake_printer.h"
-#include "probe.h"
-#include "stalled_listener.h"
+#include "discovery/constants.h"
+#include "discovery/probe.h"
+#include "tests/support/fake_printer.h"
+#include "tests/support/stalled_listener.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"inner_space", "0 0", false}, ReplyCase{"nul_is_not_whitespace", "00\0"s, false},
         ReplyCase{"other_device", "HTTP/1.1 400 Bad Request\r\n", false},
         ReplyCase{"lower_case_junk", "ok", false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& case_info) { return std::string(case_info.param.label); });
 
 TEST(CheckPort, OnlyTheFirstReadCounts) {
     FakePrinter split("127.0.0.1", Behaviour::split_reply("0", 300ms, "0\r\n"));
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCase{"reset_on_accept", Behaviour::reset_on_accept()},
                       HostileCase{"empty_read_after_close", closes_without_reply()},
                       HostileCase{"junk_flood", Behaviour::junk_flood(1 << 20)}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& case_info) { return std::string(case_info.param.label); });
 
 TEST(CheckPort, MalformedTargetsAreNoPrinter) {
     EXPECT_FALSE(check_port("not an address", SCAN_PORT, 0.4));

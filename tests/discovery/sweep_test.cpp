@@ -1,6 +1,6 @@
-#include "constants.h"
-#include "fake_printer.h"
-#include "sweep.h"
+#include "discovery/constants.h"
+#include "discovery/sweep.h"
+#include "tests/support/fake_printer.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -161,8 +161,8 @@ TEST_P(ScanSubnetThrowing, ErrorLeavesAfterTheSubmittedProbesRanAndDoneIsNotCall
 
 INSTANTIATE_TEST_SUITE_P(Callbacks, ScanSubnetThrowing,
                          ::testing::Values(Thrower::Progress, Thrower::Result),
-                         [](const auto& info) {
-                             return info.param == Thrower::Progress ? "progress" : "result";
+                         [](const auto& case_info) {
+                             return case_info.param == Thrower::Progress ? "progress" : "result";
                          });
 
 TEST(ScanSubnet, StopRequestedSkipsProbesAndSkipsDone) {

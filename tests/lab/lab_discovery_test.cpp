@@ -1,10 +1,10 @@
 // Discovery on the lab's LAN: run by lab/lab inside the lab's client namespace (see
 // CMakeLists.txt), never on its own.
 
-#include "lab_report.h"
-#include "local_subnet.h"
-#include "scenario.h"
-#include "sweep.h"
+#include "discovery/local_subnet.h"
+#include "discovery/sweep.h"
+#include "lab/scenario.h"
+#include "tests/lab/lab_report.h"
 
 #include <gtest/gtest.h>
 #include <set>

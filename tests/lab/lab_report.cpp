@@ -1,4 +1,4 @@
-#include "lab_report.h"
+#include "tests/lab/lab_report.h"
 
 #include <array>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // The window the program shows, with the real discovery, on the lab's LAN: run by lab/lab
 // inside the lab's client namespace (see CMakeLists.txt), never on its own.
 
-#include "pelorix_app.h"
-#include "scenario.h"
+#include "lab/scenario.h"
+#include "ui/pelorix_app.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -3,7 +3,7 @@
 // A stand-in for a device on port 9100, bound to one loopback (or lab) address. It answers
 // each connection as its Behaviour says and records what it received and when.
 
-#include "socket_compat.h"
+#include "tests/support/socket_compat.h"
 
 #include <atomic>
 #include <chrono>

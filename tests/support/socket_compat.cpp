@@ -1,4 +1,4 @@
-#include "socket_compat.h"
+#include "tests/support/socket_compat.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "socket_compat.h"
+#include "tests/support/socket_compat.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "fake_discovery.h"
+#include "tests/ui/fake_discovery.h"
 
-#include "constants.h"
+#include "discovery/constants.h"
 
 #include <stdexcept>
 #include <system_error>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pelorix_app.h"
+#include "ui/pelorix_app.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,5 +1,5 @@
-#include "window_fixture.h"
-#include "window_geometry.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/window_geometry.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"192.168.1.50", "192.168.1.51"},
                 "✓  Found 2 GoDex printers on your network",
                 ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(FinderWindow, ScanAgainClearsTheOldRunAtOnce) {
     fake.plan({{.finds = {"192.168.1.40", "192.168.1.7"}}, {.hold_after = 0}});
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Sweeps, FinderWindowFailure,
                          ::testing::Values(FailureCase{"pool_cannot_start",
                                                        Failure::PoolCannotStart},
                                            FailureCase{"fails_midway", Failure::FailsMidway}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(FinderWindow, HasAFixedClientAreaCentredOnTheScreen) {
     open();

@@ -1,4 +1,4 @@
-#include "gui_thread.h"
+#include "ui/gui_thread.h"
 
 #include <QElapsedTimer>
 #include <QTest>

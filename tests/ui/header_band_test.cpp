@@ -1,6 +1,6 @@
-#include "header_band.h"
-#include "logo.h"
-#include "palette.h"
+#include "ui/header_band.h"
+#include "ui/logo.h"
+#include "ui/palette.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LogoCase{"NotAnImage", [] { return QByteArray("tarnwell radudo"); }, true, {}},
                     LogoCase{"CutShort", [] { return LOGO_B64().left(300); }, true, {}},
                     LogoCase{"NoImageSupport", LOGO_B64, false, {}}),
-    [](const testing::TestParamInfo<LogoCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LogoCase>& case_info) { return case_info.param.name; });
 
 TEST(HeaderBand, ThisQtCanShowTheLogo) {
     EXPECT_TRUE(image_support());
@@ -229,8 +229,8 @@ TEST_P(HeaderBandInWindow, SitsAboveTheBodyAtFullWidth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shot, HeaderBandInWindow, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Logo" : "Wordmark";
+                         [](const testing::TestParamInfo<bool>& case_info) {
+                             return case_info.param ? "Logo" : "Wordmark";
                          });
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "lanczos.h"
-#include "logo.h"
+#include "ui/lanczos.h"
+#include "ui/logo.h"
 
 #include <QImage>
 #include <QString>
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "pattern_37x23.png",
                       {20, 41},
                       "pattern_37x23_to_20x41.png"}),
-    [](const testing::TestParamInfo<ReferenceCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ReferenceCase>& case_info) { return case_info.param.name; });
 
 TEST(Lanczos, SameSizeKeepsEveryPixel) {
     const QImage source = fixture("pattern_37x23.png");

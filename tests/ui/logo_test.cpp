@@ -1,5 +1,5 @@
-#include "logo.h"
-#include "palette.h"
+#include "ui/logo.h"
+#include "ui/palette.h"
 
 #include <QColorSpace>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "pack_layout.h"
+#include "ui/pack_layout.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
              {200, 50},
              {{{150, 40}, {.side = Left, .expand = true}, {10, 5, 150, 40}},
               {{60, 20}, {.side = Right, .pad_before = 10, .fill = false}, {170, 15, 20, 20}}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(PackLayout, SkipsHiddenWidgetsAndAsksOnlyForWhatItsItemsWant) {
     QWidget parent;

@@ -1,5 +1,5 @@
-#include "palette.h"
-#include "window_fixture.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/palette.h"
 
 #include <QApplication>
 #include <QBoxLayout>

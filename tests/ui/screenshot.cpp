@@ -1,4 +1,4 @@
-#include "screenshot.h"
+#include "tests/ui/screenshot.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "fake_discovery.h"
-#include "pelorix_app.h"
-#include "result_card.h"
-#include "screenshot.h"
+#include "tests/ui/fake_discovery.h"
+#include "tests/ui/screenshot.h"
+#include "ui/pelorix_app.h"
+#include "ui/result_card.h"
 
 #include <QCoreApplication>
 #include <QLabel>
