@@ -9,7 +9,7 @@ run: build
 
 build: build-dev
 
-test: $(addprefix test-,$(BUILDS)) test-windows
+test: $(addprefix test-,$(BUILDS)) test-windows test-package
 
 bootstrap:
 	@scripts/bootstrap
@@ -32,6 +32,11 @@ package: bootstrap
 	cmake --preset package >/dev/null
 	cmake --build --preset package
 	cpack --preset package
+
+# The package checked (desktop-file-validate, appstreamcli, lintian), installed into a clean
+# Debian 12 root and run from there in the lab; parts that cannot run here say SKIPPED.
+test-package: package build-dev
+	scripts/test-package
 
 # The program in a private lab network with fake printers (lab/demo); needs root.
 .PHONY: demo bench
