@@ -2,14 +2,14 @@
 BUILDS := dev asan tsan
 
 .PHONY: run test build bootstrap format clean $(addprefix build-,$(BUILDS)) $(addprefix test-,$(BUILDS))
-.PHONY: test-windows
+.PHONY: test-windows package test-package
 
 run: build
 	build/dev/pelorix
 
 build: build-dev
 
-test: $(addprefix test-,$(BUILDS)) test-windows
+test: $(addprefix test-,$(BUILDS)) test-windows test-package
 
 bootstrap:
 	@scripts/bootstrap
@@ -26,6 +26,17 @@ $(addprefix test-,$(BUILDS)): test-%: build-%
 # message, where mingw-w64 or Wine is missing or Wine cannot start.
 test-windows: bootstrap
 	scripts/test-windows
+
+# The Debian package, from a stripped Release build: build/package/pelorix_<version>_amd64.deb.
+package: bootstrap
+	cmake --preset package >/dev/null
+	cmake --build --preset package
+	cpack --preset package
+
+# The package checked (desktop-file-validate, appstreamcli, lintian), installed into a clean
+# Debian 12 root and run from there in the lab; parts that cannot run here say SKIPPED.
+test-package: package build-dev
+	scripts/test-package
 
 # The program in a private lab network with fake printers (lab/demo); needs root.
 .PHONY: demo bench

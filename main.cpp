@@ -9,6 +9,8 @@ int main(int, char* argv[]) {
     int qt_argc = 1;
     char* qt_argv[] = {argv[0], nullptr};
     QApplication app(qt_argc, qt_argv);
+    // Docks and task bars group the window with the installed desktop entry of this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PELORIX_APP_ID));
     QWidget root;
     pelorix::PelorixApp finder(&root);
     root.show();

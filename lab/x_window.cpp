@@ -2,7 +2,9 @@
 
 #include "lab/png_file.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <climits>
 #include <poll.h>
 #include <stdexcept>
 
@@ -82,6 +84,36 @@ void request_close(Display* display, Window window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
+}
+
+std::vector<std::pair<int, int>> icon_sizes(Display* display, Window window) {
+    const Atom property = XInternAtom(display, "_NET_WM_ICON", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    std::vector<std::pair<int, int>> sizes;
+    // Xlib hands 32-bit items over as longs. The length is in 32-bit units: ask for all.
+    if (XGetWindowProperty(display, window, property, 0, LONG_MAX / 4, False, XA_CARDINAL, &type,
+                           &format, &count, &left, &data) != Success) {
+        return sizes;
+    }
+    if (data && type == XA_CARDINAL && format == 32) {
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        // Each icon: width, height, then width x height ARGB pixels.
+        for (unsigned long at = 0; at + 2 <= count;) {
+            const unsigned long width = items[at], height = items[at + 1];
+            if (width == 0 || height == 0 || width * height > count - at - 2) {
+                break;
+            }
+            sizes.emplace_back(static_cast<int>(width), static_cast<int>(height));
+            at += 2 + width * height;
+        }
+    }
+    if (data) {
+        XFree(data);
+    }
+    return sizes;
 }
 
 void save_screenshot(Display* display, Window window, const std::string& path) {

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pelorix::lab {
 
@@ -24,6 +26,10 @@ Window wait_for_window(Display* display, const std::string& title, std::chrono::
 
 // What a window manager sends when the user presses the close box (WM_DELETE_WINDOW).
 void request_close(Display* display, Window window);
+
+// The sizes (width, height) of the icons the window offers the window manager in
+// _NET_WM_ICON, in the order it lists them; empty when it offers none.
+std::vector<std::pair<int, int>> icon_sizes(Display* display, Window window);
 
 // Saves what the window shows as a PNG; throws std::runtime_error on failure.
 void save_screenshot(Display* display, Window window, const std::string& path);

@@ -1,6 +1,7 @@
 #include "ui/pelorix_app.h"
 
 #include "discovery/constants.h"
+#include "ui/app_icon.h"
 #include "ui/flat_button.h"
 #include "ui/fonts.h"
 #include "ui/header_band.h"
@@ -33,6 +34,7 @@ PelorixApp::PelorixApp(QWidget* root_window, Discovery discovery)
     : root(root_window), status_var(DETECTING_TEXT), discovery_(std::move(discovery)) {
     root->setObjectName("root");
     root->setWindowTitle(APP_TITLE);
+    root->setWindowIcon(app_icon());
     // No maximise button: the window has one size only.
     root->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

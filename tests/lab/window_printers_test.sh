@@ -11,6 +11,12 @@ PELORIX=$1 X_WINDOW=$2 LAB_SCRIPT=$3 SCENARIO=$4 SCREENSHOT=$5
 SWEEP_DONE_S=4
 
 start_program
+# The window offers its icon to the window manager, from the smallest drawing to the largest.
+icons=$("$X_WINDOW" icons Pelorix) || fail "the window offers no icon (_NET_WM_ICON)"
+for size in 16x16 256x256; do
+    [[ " $icons " == *" $size "* ]] || fail "no $size icon among: $icons"
+done
+echo "window icons: $icons"
 sleep "$SWEEP_DONE_S"
 mkdir -p "$(dirname "$SCREENSHOT")"
 "$X_WINDOW" shot Pelorix "$SCREENSHOT" || fail "no screenshot"
