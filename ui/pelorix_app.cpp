@@ -14,16 +14,19 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <chrono>
 
 namespace pelorix {
 
 namespace {
 
-constexpr int FIRST_SCAN_DELAY_MS = 300;
-constexpr int COPIED_CAPTION_MS = 2000;
+using namespace std::chrono_literals;
+
+constexpr auto FIRST_SCAN_DELAY = 300ms;
+constexpr auto COPIED_CAPTION_TIME = 2000ms;
 
 constexpr const char* DETECTING_TEXT = "Detecting your network…";
 
@@ -52,7 +55,7 @@ PelorixApp::PelorixApp(QWidget* root_window, Discovery discovery)
 
     _build_ui();
     _prepare_card_fonts();
-    gui_thread_.post([this] { start_scan(); }, FIRST_SCAN_DELAY_MS);
+    QTimer::singleShot(FIRST_SCAN_DELAY, Qt::PreciseTimer, this, &PelorixApp::start_scan);
 }
 
 PelorixApp::~PelorixApp() = default;
@@ -230,14 +233,10 @@ void PelorixApp::_copy_ip(const QString& ip, BoundText* btn_var) {
     clipboard->setText(ip);
     btn_var->set(COPIED_CAPTION);
     status_var.set(QString("✔  %1 copied to clipboard!").arg(ip));
-    // The card may be gone by then (a new run removes it): then the reset does nothing.
-    gui_thread_.post(
-        [caption = QPointer<BoundText>(btn_var)] {
-            if (caption) {
-                caption->set(COPY_IP_CAPTION);
-            }
-        },
-        COPIED_CAPTION_MS);
+    // The caption belongs to its card: when a new run removes the card, the reset goes too.
+    // Precise: a coarse timer may fire up to 5 % early.
+    QTimer::singleShot(COPIED_CAPTION_TIME, Qt::PreciseTimer, btn_var,
+                       [btn_var] { btn_var->set(COPY_IP_CAPTION); });
 }
 
 } // namespace pelorix
