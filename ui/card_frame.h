@@ -7,6 +7,8 @@ namespace pelorix {
 
 // A white card with a coloured border, the container of both kinds of result card.
 class CardFrame : public QWidget {
+    Q_OBJECT
+
 public:
     static constexpr int BORDER_PX = 2;
 

@@ -38,6 +38,8 @@ struct Discovery {
 // The finder window: builds itself on `root`, scans the local /24 300 ms later and on every
 // "Scan Again", and shows a card per printer found. GUI thread only.
 class PelorixApp : public QObject {
+    Q_OBJECT
+
 public:
     // `root` must outlive this object.
     explicit PelorixApp(QWidget* root, Discovery discovery = {});

@@ -15,6 +15,8 @@ inline constexpr const char* COPIED_CAPTION = "✓ Copied!";
 // The card of one printer found: its name, its address in large type and a "Copy IP" button
 // whose caption belongs to this card alone.
 class ResultCard : public CardFrame {
+    Q_OBJECT
+
 public:
     ResultCard(const ScanResult& result, QWidget* parent);
 

@@ -1,4 +1,5 @@
 #include "tests/ui/window_fixture.h"
+#include "ui/not_found_card.h"
 #include "ui/window_geometry.h"
 
 #include <QEvent>
@@ -85,7 +86,7 @@ TEST_P(FinderWindowEnd, GivesTheCountOrTheTipsAndOffersARetry) {
     EXPECT_EQ(footer(), GetParam().footer);
     EXPECT_EQ(bar(), 100);
     EXPECT_EQ(result_cards().size(), GetParam().finds.size());
-    const bool tips = root->findChild<QWidget*>("not_found_card") != nullptr;
+    const bool tips = root->findChild<NotFoundCard*>() != nullptr;
     EXPECT_EQ(tips, GetParam().finds.empty());
     EXPECT_EQ(cards().size(), GetParam().finds.empty() ? 1u : GetParam().finds.size());
     EXPECT_TRUE(rescan_btn()->isVisible());
