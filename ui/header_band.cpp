@@ -2,7 +2,6 @@
 
 #include "ui/fonts.h"
 #include "ui/lanczos.h"
-#include "ui/palette.h"
 
 #include <QHBoxLayout>
 #include <QImage>
@@ -27,23 +26,11 @@ constexpr int RULE_HEIGHT = 3;
 constexpr int WORDMARK_POINTS = 18;
 constexpr int SUBTITLE_POINTS = 9;
 
-void set_colours(QWidget* widget, const char* background, const char* text = nullptr) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, QColor(background));
-    if (text != nullptr) {
-        palette.setColor(QPalette::WindowText, QColor(text));
-    }
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-QLabel* text_label(QWidget* parent, const char* name, const QString& text, const QFont& font,
-                   const char* colour) {
+QLabel* text_label(QWidget* parent, const char* name, const QString& text, const QFont& font) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
-    set_colours(label, WHITE, colour);
     return label;
 }
 
@@ -68,13 +55,12 @@ QPixmap scaled_logo(const QByteArray& logo) {
 QWidget* wordmark_row(QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName("wordmark_row");
-    set_colours(row, WHITE);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     const QFont font = brand_font(WORDMARK_POINTS, true);
-    layout->addWidget(text_label(row, "tarnwell_label", "tarnwell", font, TNW_GREEN));
-    layout->addWidget(text_label(row, "radudo_label", "radudo", font, TNW_BLUE));
+    layout->addWidget(text_label(row, "tarnwell_label", "tarnwell", font));
+    layout->addWidget(text_label(row, "radudo_label", "radudo", font));
     return row;
 }
 
@@ -90,7 +76,6 @@ HeaderBand build_header_band(QWidget* parent, const QByteArray& logo, bool image
     band.header = new QWidget(parent);
     band.header->setObjectName("header");
     band.header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    set_colours(band.header, WHITE);
     auto* layout = new QVBoxLayout(band.header);
     layout->setContentsMargins(0, HEADER_PADDING_Y, 0, HEADER_PADDING_Y);
     layout->setSpacing(0);
@@ -103,7 +88,6 @@ HeaderBand build_header_band(QWidget* parent, const QByteArray& logo, bool image
         logo_label->setObjectName("logo_label");
         logo_label->setPixmap(band.logo_image);
         logo_label->setAccessibleName(WORDMARK_TEXT);
-        set_colours(logo_label, WHITE);
         layout->addSpacing(LOGO_SPACE_ABOVE);
         layout->addWidget(logo_label, 0, Qt::AlignHCenter);
         layout->addSpacing(LOGO_SPACE_BELOW);
@@ -112,15 +96,14 @@ HeaderBand build_header_band(QWidget* parent, const QByteArray& logo, bool image
     }
 
     layout->addWidget(
-        text_label(band.header, "subtitle_label", SUBTITLE_TEXT, brand_font(SUBTITLE_POINTS), GRAY),
-        0, Qt::AlignHCenter);
+        text_label(band.header, "subtitle_label", SUBTITLE_TEXT, brand_font(SUBTITLE_POINTS)), 0,
+        Qt::AlignHCenter);
     layout->addSpacing(SUBTITLE_SPACE_BELOW);
 
     band.rule = new QWidget(parent);
     band.rule->setObjectName("header_rule");
     band.rule->setFixedHeight(RULE_HEIGHT);
     band.rule->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    set_colours(band.rule, TNW_GREEN);
     return band;
 }
 

@@ -29,7 +29,8 @@ struct HeaderBand {
 // Whether this Qt can decode PNG images. Asked of Qt once, on the first call.
 bool image_support();
 
-// Builds the header and the rule as children of `parent`. `logo` holds the bytes of an image
+// Builds the header and the rule as children of `parent`; their colours come from the
+// window's style sheet (window_style_sheet()), by object name. `logo` holds the bytes of an image
 // file (LOGO_B64() for the built-in one). Without image support, or when the logo is empty,
 // cannot be decoded, or would be less than one pixel high at LOGO_WIDTH, the header shows the
 // two-colour text wordmark instead; nothing is reported.

@@ -2,13 +2,12 @@
 
 #include "ui/fonts.h"
 #include "ui/pack_layout.h"
-#include "ui/palette.h"
 
 #include <QLabel>
 
 namespace pelorix {
 
-NotFoundCard::NotFoundCard(QWidget* parent) : CardFrame(QColor(ERROR_RED), parent) {
+NotFoundCard::NotFoundCard(QWidget* parent) : CardFrame(parent) {
     setObjectName("not_found_card");
     auto* layout = new PackLayout(this);
     layout->setContentsMargins(BORDER_PX + 16, BORDER_PX + 16, BORDER_PX + 16, BORDER_PX + 16);

@@ -7,7 +7,6 @@
 #include "ui/logo.h"
 #include "ui/not_found_card.h"
 #include "ui/pack_layout.h"
-#include "ui/palette.h"
 #include "ui/result_card.h"
 #include "ui/window_geometry.h"
 #include "ui/window_style.h"
@@ -40,10 +39,7 @@ PelorixApp::PelorixApp(QWidget* root_window, Discovery discovery)
     root->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                          Qt::WindowCloseButtonHint);
-    QPalette background = root->palette();
-    background.setColor(QPalette::Window, QColor(LIGHT_BG));
-    root->setPalette(background);
-    root->setAutoFillBackground(true);
+    root->setStyleSheet(window_style_sheet());
 
     const QSize client(WINDOW_WIDTH, WINDOW_HEIGHT);
     root->setFixedSize(client);
@@ -84,7 +80,6 @@ void PelorixApp::_prepare_card_fonts() {
 void PelorixApp::_build_body(QVBoxLayout* window_layout) {
     body = new QFrame(root);
     body->setObjectName("body");
-    body->setStyleSheet(body_style_sheet());
     // The body takes whatever height the header leaves, however many cards it holds, so the
     // header keeps its natural height.
     body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);

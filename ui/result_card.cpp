@@ -4,7 +4,6 @@
 #include "ui/flat_button.h"
 #include "ui/fonts.h"
 #include "ui/pack_layout.h"
-#include "ui/palette.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -12,7 +11,7 @@
 namespace pelorix {
 
 ResultCard::ResultCard(const ScanResult& result, QWidget* parent)
-    : CardFrame(QColor(TNW_GREEN), parent), btn_var_(new BoundText(COPY_IP_CAPTION, this)) {
+    : CardFrame(parent), btn_var_(new BoundText(COPY_IP_CAPTION, this)) {
     setObjectName("result_card");
     auto* layout = new PackLayout(this);
     layout->setContentsMargins(BORDER_PX + 16, BORDER_PX + 14, BORDER_PX + 16, BORDER_PX + 14);
