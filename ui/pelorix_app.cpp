@@ -31,8 +31,8 @@ constexpr const char* DETECTING_TEXT = "Detecting your network…";
 
 } // namespace
 
-PelorixApp::PelorixApp(QWidget* root_window, Discovery discovery)
-    : root(root_window), status_var(DETECTING_TEXT), discovery_(std::move(discovery)) {
+PelorixApp::PelorixApp(QWidget* root_window, Discovery network)
+    : root(root_window), status_var(DETECTING_TEXT), discovery(std::move(network)) {
     root->setObjectName("root");
     root->setWindowTitle(APP_TITLE);
     // No maximise button: the window has one size only.
@@ -106,7 +106,7 @@ void PelorixApp::_build_body(QVBoxLayout* window_layout) {
     results_frame = new QFrame(body);
     results_frame->setObjectName("results_frame");
     // Cards keep their height; those beyond the window's edge are simply out of view.
-    cards_layout_ = new PackLayout(results_frame, PackLayout::Shortfall::Overhang);
+    cards_layout = new PackLayout(results_frame, PackLayout::Shortfall::Overhang);
     layout->add(results_frame, {});
 
     auto* footer_label = new QLabel(body);
@@ -132,7 +132,7 @@ void PelorixApp::start_scan() {
     status_var.set(DETECTING_TEXT);
     rescan_btn->hide();
 
-    const std::optional<LocalSubnet> subnet = discovery_.get_local_subnet();
+    const std::optional<LocalSubnet> subnet = discovery.get_local_subnet();
     if (!subnet) {
         status_var.set("⚠  Could not detect your network.");
         footer_var.set("Make sure this computer is connected to the network and try again.");
@@ -145,15 +145,15 @@ void PelorixApp::start_scan() {
 
     try {
         // The previous sweep has already reported its end, so this join is immediate.
-        sweep_thread_ = std::jthread([this, prefix = subnet->prefix](std::stop_token stop) {
+        sweep_thread = std::jthread([this, prefix = subnet->prefix](std::stop_token stop) {
             try {
-                discovery_.scan_subnet(
+                discovery.scan_subnet(
                     prefix, [this](int completed, int total) { _on_progress(completed, total); },
                     [this](const ScanResult& result) { _on_found(result); },
                     [this](const std::vector<ScanResult>& found) { _on_done(found); }, stop);
             } catch (...) {
                 // A pool that cannot start, or any other end by error: the user can retry.
-                gui_thread_.post([this] { _show_start_failure(); });
+                gui_thread.post([this] { _show_start_failure(); });
             }
         });
     } catch (...) {
@@ -172,15 +172,15 @@ void PelorixApp::_clear_results() {
 
 void PelorixApp::_on_progress(int completed, int total) {
     const int percent = total > 0 ? completed * 100 / total : 0;
-    gui_thread_.post([this, percent] { progress->setValue(percent); });
+    gui_thread.post([this, percent] { progress->setValue(percent); });
 }
 
 void PelorixApp::_on_found(const ScanResult& result) {
-    gui_thread_.post([this, result] { _add_result_card(result); });
+    gui_thread.post([this, result] { _add_result_card(result); });
 }
 
 void PelorixApp::_on_done(const std::vector<ScanResult>& found) {
-    gui_thread_.post([this, found] { _finish_scan(found); });
+    gui_thread.post([this, found] { _finish_scan(found); });
 }
 
 void PelorixApp::_finish_scan(const std::vector<ScanResult>& found) {
@@ -206,8 +206,8 @@ void PelorixApp::_show_start_failure() {
 
 void PelorixApp::_add_result_card(const ScanResult& result) {
     auto* card = new ResultCard(result, results_frame);
-    connect(card->copy_btn(), &QPushButton::clicked, this,
-            [this, ip = QString::fromStdString(result.ip), btn_var = card->btn_var()] {
+    connect(card->copy_btn, &QPushButton::clicked, this,
+            [this, ip = QString::fromStdString(result.ip), btn_var = card->btn_var] {
                 _copy_ip(ip, btn_var);
             });
     _stack_card(card);
@@ -218,7 +218,7 @@ void PelorixApp::_show_not_found_card() {
 }
 
 void PelorixApp::_stack_card(QWidget* card) {
-    cards_layout_->add(card, {.pad_after = 10});
+    cards_layout->add(card, {.pad_after = 10});
     card->show();
 }
 

@@ -42,7 +42,7 @@ class PelorixApp : public QObject {
 
 public:
     // `root` must outlive this object.
-    explicit PelorixApp(QWidget* root, Discovery discovery = {});
+    explicit PelorixApp(QWidget* root, Discovery network = {});
     // Stops a sweep still under way (probes not yet started are skipped) and waits for it,
     // so nothing it reports afterwards reaches the window.
     ~PelorixApp() override;
@@ -69,7 +69,7 @@ private:
     void _copy_ip(const QString& ip, BoundText* btn_var);
 
     QWidget* root;
-    QPixmap _logo_image; // the header's scaled logo; kept as long as the label showing it
+    QPixmap _logo_image; // the header's scaled logo; null while the wordmark stands in
     QFrame* body = nullptr;
     BoundText status_var;
     QLabel* status_label = nullptr;
@@ -77,12 +77,12 @@ private:
     QFrame* results_frame = nullptr;
     BoundText footer_var;
     QPushButton* rescan_btn = nullptr;
-    PackLayout* cards_layout_ = nullptr; // the layout of results_frame
+    PackLayout* cards_layout = nullptr; // the layout of results_frame
 
-    Discovery discovery_;
-    GuiThread gui_thread_;
+    Discovery discovery;
+    GuiThread gui_thread;
     // Last, so it is stopped and joined before anything it posts to goes away.
-    std::jthread sweep_thread_;
+    std::jthread sweep_thread;
 };
 
 } // namespace pelorix

@@ -11,7 +11,8 @@
 namespace pelorix {
 
 ResultCard::ResultCard(const ScanResult& result, QWidget* parent)
-    : CardFrame(parent), btn_var_(new BoundText(COPY_IP_CAPTION, this)) {
+    : CardFrame(parent), btn_var(new BoundText(COPY_IP_CAPTION, this)),
+      copy_btn(new QPushButton(this)) {
     setObjectName("result_card");
     auto* layout = new PackLayout(this);
     layout->setContentsMargins(BORDER_PX + 16, BORDER_PX + 14, BORDER_PX + 16, BORDER_PX + 14);
@@ -37,11 +38,10 @@ ResultCard::ResultCard(const ScanResult& result, QWidget* parent)
     lines->add(ip_label, {.pad_before = 4});
     row_layout->add(text_column, {.side = PackLayout::Side::Left, .expand = true});
 
-    copy_btn_ = new QPushButton(row);
-    copy_btn_->setObjectName("copy_btn");
-    make_flat_button(copy_btn_);
-    btn_var_->bind(copy_btn_);
-    row_layout->add(copy_btn_, {.side = PackLayout::Side::Right, .pad_before = 10, .fill = false});
+    copy_btn->setObjectName("copy_btn");
+    make_flat_button(copy_btn);
+    btn_var->bind(copy_btn);
+    row_layout->add(copy_btn, {.side = PackLayout::Side::Right, .pad_before = 10, .fill = false});
 }
 
 } // namespace pelorix

@@ -12,7 +12,7 @@ namespace pelorix::testing {
 namespace {
 
 QString caption(const ResultCard* card) {
-    return card->copy_btn()->text();
+    return card->copy_btn->text();
 }
 QString ip_line(const ResultCard* card) {
     return card->findChild<QLabel*>("ip_label")->text();
@@ -47,7 +47,7 @@ TEST_F(ResultCards, CopyPutsOnlyTheAddressOnTheClipboardAndMarksOnlyItsCard) {
     const auto shown = result_cards();
     QElapsedTimer since_copy;
 
-    QTest::mouseClick(shown[1]->copy_btn(), Qt::LeftButton);
+    QTest::mouseClick(shown[1]->copy_btn, Qt::LeftButton);
     since_copy.start();
 
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "192.168.1.7");
@@ -57,7 +57,7 @@ TEST_F(ResultCards, CopyPutsOnlyTheAddressOnTheClipboardAndMarksOnlyItsCard) {
     EXPECT_EQ(caption(shown[2]), "Copy IP");
     screenshot("copied");
 
-    QTest::mouseClick(shown[2]->copy_btn(), Qt::LeftButton);
+    QTest::mouseClick(shown[2]->copy_btn, Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "192.168.1.200");
     EXPECT_EQ(status(), "✔  192.168.1.200 copied to clipboard!");
 
@@ -73,7 +73,7 @@ TEST_F(ResultCards, ACopyDuringTheSweepGivesWayToTheCount) {
     open();
     ASSERT_TRUE(QTest::qWaitFor([this] { return result_cards().size() == 1; }, WAIT_MS));
 
-    QTest::mouseClick(result_cards()[0]->copy_btn(), Qt::LeftButton);
+    QTest::mouseClick(result_cards()[0]->copy_btn, Qt::LeftButton);
     EXPECT_EQ(status(), "✔  192.168.1.40 copied to clipboard!");
 
     fake.open_gate();
@@ -86,12 +86,12 @@ TEST_F(ResultCards, ACaptionResetDueAfterItsCardWentTouchesNothing) {
     open();
     wait_until_finished();
 
-    QTest::mouseClick(result_cards()[0]->copy_btn(), Qt::LeftButton);
+    QTest::mouseClick(result_cards()[0]->copy_btn, Qt::LeftButton);
     QTest::mouseClick(rescan_btn(), Qt::LeftButton);
     wait_until_finished();
     const auto shown = result_cards();
     ASSERT_EQ(shown.size(), 1u);
-    QTest::mouseClick(shown[0]->copy_btn(), Qt::LeftButton);
+    QTest::mouseClick(shown[0]->copy_btn, Qt::LeftButton);
 
     // The first card's reset comes due first, while the new card still shows its own copy.
     QTest::qWait(2100 - 100);
@@ -112,7 +112,7 @@ TEST_F(ResultCards, ButtonsWorkFromTheKeyboard) {
         }
         return QApplication::focusWidget() == target;
     };
-    ASSERT_TRUE(tab_to(result_cards()[0]->copy_btn()));
+    ASSERT_TRUE(tab_to(result_cards()[0]->copy_btn));
     screenshot("copy_focused");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "192.168.1.40");
@@ -135,7 +135,7 @@ TEST_F(ResultCards, ButtonsTakeTheOtherBrandColourWhileHeldDown) {
         const char* rest;
         const char* held;
     };
-    const Case cases[] = {{result_cards()[0]->copy_btn(), TNW_GREEN, TNW_BLUE},
+    const Case cases[] = {{result_cards()[0]->copy_btn, TNW_GREEN, TNW_BLUE},
                           {rescan_btn(), TNW_BLUE, TNW_GREEN}};
     for (const auto& c : cases) {
         EXPECT_EQ(face(c.button), QColor(c.rest)) << c.button->text().toStdString();
