@@ -2,6 +2,7 @@
 #include "ui/not_found_card.h"
 #include "ui/window_geometry.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -203,19 +204,36 @@ TEST_F(FinderWindow, HasAFixedClientAreaCentredOnTheScreen) {
     open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
 
-    const QSize client(WINDOW_WIDTH, WINDOW_HEIGHT);
+    const QSize client(460, 520);
     EXPECT_EQ(root->size(), client);
     EXPECT_EQ(root->minimumSize(), client);
     EXPECT_EQ(root->maximumSize(), client);
     EXPECT_EQ(root->windowTitle(), "Pelorix");
+    // Half the room left over on each side (flooring on small screens is tested apart).
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(root->frameGeometry().topLeft(),
-              screen.topLeft() + centred_window_position(screen.size(), client));
+    ASSERT_GE(screen.width(), 460);
+    ASSERT_GE(screen.height(), 520);
+    const QPoint frame = root->frameGeometry().topLeft() - screen.topLeft();
+    EXPECT_EQ(frame, QPoint((screen.width() - 460) / 2, (screen.height() - 520) / 2));
 }
 
-TEST_F(FinderWindow, ProgressBarIsNamedForAssistiveTechnology) {
+TEST_F(FinderWindow, ScreenReadersHearTheProgressBarByNameWithItsValue) {
+    fake.plan({{.hold_after = 127}});
     open();
-    EXPECT_EQ(child<QProgressBar>("progress")->accessibleName(), "Scan progress");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fake.sweeps_holding() == 1; }, WAIT_MS));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return bar() == 50; }, WAIT_MS));
+
+    QAccessibleInterface* bar_seen =
+        QAccessible::queryAccessibleInterface(child<QProgressBar>("progress"));
+    ASSERT_NE(bar_seen, nullptr);
+    EXPECT_EQ(bar_seen->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(bar_seen->text(QAccessible::Name), "Scan progress");
+    ASSERT_NE(bar_seen->valueInterface(), nullptr);
+    EXPECT_EQ(bar_seen->valueInterface()->currentValue().toInt(), 50);
+
+    fake.open_gate();
+    wait_until_finished();
+    EXPECT_EQ(bar_seen->valueInterface()->currentValue().toInt(), 100);
 }
 
 TEST_F(FinderWindow, PutsTheBrandedHeaderAboveTheBody) {
