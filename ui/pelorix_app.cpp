@@ -126,16 +126,26 @@ void PelorixApp::_build_body(QVBoxLayout* window_layout) {
 }
 
 void PelorixApp::start_scan() {
+    // One run at a time, however the call comes: a key held on the button, an assistive
+    // tool, a caller.
+    if (run_under_way) {
+        return;
+    }
+    run_under_way = true;
     _clear_results();
     progress->setValue(0);
     footer_var.set("");
     status_var.set(DETECTING_TEXT);
+    // Hidden is not enough: a hidden button can keep the keyboard focus and still be pressed
+    // with Space. A disabled one takes no input at all and gives its focus away.
+    rescan_btn->setEnabled(false);
     rescan_btn->hide();
 
     const std::optional<LocalSubnet> subnet = discovery.get_local_subnet();
     if (!subnet) {
         status_var.set("⚠  Could not detect your network.");
         footer_var.set("Make sure this computer is connected to the network and try again.");
+        run_under_way = false;
         return;
     }
     const QString prefix = QString::fromStdString(subnet->prefix);
@@ -144,7 +154,8 @@ void PelorixApp::start_scan() {
                        .arg(QString::fromStdString(subnet->address)));
 
     try {
-        // The previous sweep has already reported its end, so this join is immediate.
+        // The previous sweep has already reported its end and only returns, so this join
+        // does not wait for any probe.
         sweep_thread = std::jthread([this, prefix = subnet->prefix](std::stop_token stop) {
             try {
                 discovery.scan_subnet(
@@ -195,12 +206,18 @@ void PelorixApp::_finish_scan(const std::vector<ScanResult>& found) {
         status_var.set("No GoDex printer found on this network.");
         _show_not_found_card();
     }
-    rescan_btn->show();
+    _end_run();
 }
 
 void PelorixApp::_show_start_failure() {
     status_var.set("⚠  Could not start the scan.");
     footer_var.set("Close some programs and try again.");
+    _end_run();
+}
+
+void PelorixApp::_end_run() {
+    run_under_way = false;
+    rescan_btn->setEnabled(true);
     rescan_btn->show();
 }
 

@@ -49,8 +49,8 @@ public:
     PelorixApp(const PelorixApp&) = delete;
     PelorixApp& operator=(const PelorixApp&) = delete;
 
-    // Starts a run. Not while one is under way: the window itself only calls it when none is
-    // (the "Scan Again" button is hidden until a run's finishing step).
+    // Starts a run; does nothing while one is under way. Every closure of a run comes before
+    // its finishing step, so nothing of an earlier run reaches a later one.
     void start_scan();
 
 private:
@@ -63,6 +63,7 @@ private:
     void _on_done(const std::vector<ScanResult>& found);
     void _finish_scan(const std::vector<ScanResult>& found);
     void _show_start_failure();
+    void _end_run();
     void _add_result_card(const ScanResult& result);
     void _show_not_found_card();
     void _stack_card(QWidget* card);
@@ -78,6 +79,7 @@ private:
     BoundText footer_var;
     QPushButton* rescan_btn = nullptr;
     PackLayout* cards_layout = nullptr; // the layout of results_frame
+    bool run_under_way = false;         // from start_scan to the run's finishing step
 
     Discovery discovery;
     GuiThread gui_thread;
