@@ -1,6 +1,7 @@
 #include "ui/not_found_card.h"
 
 #include "ui/fonts.h"
+#include "ui/mark_label.h"
 #include "ui/pack_layout.h"
 
 #include <QLabel>
@@ -12,7 +13,7 @@ NotFoundCard::NotFoundCard(QWidget* parent) : CardFrame(parent) {
     auto* layout = new PackLayout(this);
     layout->setContentsMargins(BORDER_PX + 16, BORDER_PX + 16, BORDER_PX + 16, BORDER_PX + 16);
 
-    auto* title = new QLabel("❌  No GoDex Printer Found", this);
+    auto* title = new MarkLabel("❌", "No GoDex Printer Found", this);
     title->setObjectName("not_found_title");
     title->setFont(brand_font(10, true));
     layout->add(title, {});

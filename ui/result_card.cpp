@@ -3,6 +3,7 @@
 #include "ui/bound_text.h"
 #include "ui/flat_button.h"
 #include "ui/fonts.h"
+#include "ui/mark_label.h"
 #include "ui/pack_layout.h"
 
 #include <QFrame>
@@ -26,8 +27,7 @@ ResultCard::ResultCard(const ScanResult& result, QWidget* parent)
     auto* text_column = new QFrame(row);
     text_column->setObjectName("text_column");
     auto* lines = new PackLayout(text_column);
-    auto* name_label =
-        new QLabel(QString("✅  %1").arg(QString::fromStdString(result.name)), text_column);
+    auto* name_label = new MarkLabel("✅", QString::fromStdString(result.name), text_column);
     name_label->setObjectName("printer_name_label");
     name_label->setFont(brand_font(9, true));
     lines->add(name_label, {});
