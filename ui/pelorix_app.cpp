@@ -117,9 +117,8 @@ void PelorixApp::_build_body(QVBoxLayout* window_layout) {
     footer_var.bind(footer_label);
     layout->add(footer_label, {.side = PackLayout::Side::Bottom, .pad_before = 10});
 
-    rescan_btn = new QPushButton("Scan Again", body);
+    rescan_btn = new FlatButton("Scan Again", body);
     rescan_btn->setObjectName("rescan_btn");
-    make_flat_button(rescan_btn);
     rescan_btn->hide();
     connect(rescan_btn, &QPushButton::clicked, this, &PelorixApp::start_scan);
     layout->add(rescan_btn, {.pad_before = 14, .fill = false});
@@ -227,6 +226,8 @@ void PelorixApp::_add_result_card(const ScanResult& result) {
             [this, ip = QString::fromStdString(result.ip), btn_var = card->btn_var] {
                 _copy_ip(ip, btn_var);
             });
+    // Tab goes through the cards top to bottom, then to "Scan Again".
+    QWidget::setTabOrder(card->copy_btn, rescan_btn);
     _stack_card(card);
 }
 

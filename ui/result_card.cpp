@@ -13,7 +13,7 @@ namespace pelorix {
 
 ResultCard::ResultCard(const ScanResult& result, QWidget* parent)
     : CardFrame(parent), btn_var(new BoundText(COPY_IP_CAPTION, this)),
-      copy_btn(new QPushButton(this)) {
+      copy_btn(new FlatButton({}, this)) {
     setObjectName("result_card");
     auto* layout = new PackLayout(this);
     layout->setContentsMargins(BORDER_PX + 16, BORDER_PX + 14, BORDER_PX + 16, BORDER_PX + 14);
@@ -39,8 +39,9 @@ ResultCard::ResultCard(const ScanResult& result, QWidget* parent)
     row_layout->add(text_column, {.side = PackLayout::Side::Left, .expand = true});
 
     copy_btn->setObjectName("copy_btn");
-    make_flat_button(copy_btn);
     btn_var->bind(copy_btn);
+    copy_btn->setAccessibleDescription(
+        QString("Copies %1 to the clipboard").arg(QString::fromStdString(result.ip)));
     row_layout->add(copy_btn, {.side = PackLayout::Side::Right, .pad_before = 10, .fill = false});
 }
 

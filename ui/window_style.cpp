@@ -25,8 +25,8 @@ QString flat_button(const QString& selector, const char* rest, const char* activ
 %1 {
     color: %2; background-color: %3;
     border: 1px solid %3; padding: %6px %5px;
+    outline: none; /* the button draws its own focus ring */
 }
-%1:focus { border: 1px dotted %2; }
 %1:pressed {
     background-color: %4;
     border-style: solid; border-width: 1px;
