@@ -8,6 +8,7 @@
 #include "ui/not_found_card.h"
 #include "ui/pack_layout.h"
 #include "ui/result_card.h"
+#include "ui/results_area.h"
 #include "ui/window_geometry.h"
 #include "ui/window_style.h"
 
@@ -103,11 +104,12 @@ void PelorixApp::_build_body(QVBoxLayout* window_layout) {
     progress->setFixedSize(406 + 2, 15 + 2); // the bar plus its 1 px edge on each side
     layout->add(progress, {.pad_after = 16, .fill = false});
 
-    results_frame = new QFrame(body);
+    results_frame = new QFrame;
     results_frame->setObjectName("results_frame");
-    // Cards keep their height; those beyond the window's edge are simply out of view.
-    cards_layout = new PackLayout(results_frame, PackLayout::Shortfall::Overhang);
-    layout->add(results_frame, {});
+    cards_layout = new PackLayout(results_frame);
+    // Whatever comes after it keeps its height: the cards scroll instead.
+    results_area = new ResultsArea(results_frame, body);
+    layout->add(results_area, {.give_way = true});
 
     auto* footer_label = new QLabel(body);
     footer_label->setObjectName("footer_label");
@@ -144,7 +146,8 @@ void PelorixApp::start_scan() {
     if (!subnet) {
         status_var.set("⚠  Could not detect your network.");
         footer_var.set("Make sure this computer is connected to the network and try again.");
-        run_under_way = false;
+        // The footer says "try again": once the cable is in, a press does.
+        _end_run();
         return;
     }
     const QString prefix = QString::fromStdString(subnet->prefix);

@@ -24,6 +24,7 @@ class QVBoxLayout;
 namespace pelorix {
 
 class PackLayout;
+class ResultsArea;
 
 inline constexpr const char* APP_TITLE = "Pelorix";
 
@@ -75,6 +76,7 @@ private:
     BoundText status_var;
     QLabel* status_label = nullptr;
     QProgressBar* progress = nullptr;
+    ResultsArea* results_area = nullptr; // scrolls results_frame when the cards need more room
     QFrame* results_frame = nullptr;
     BoundText footer_var;
     QPushButton* rescan_btn = nullptr;

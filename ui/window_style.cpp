@@ -64,6 +64,20 @@ QProgressBar#progress::chunk {
     border-color: %8 %9 %9 %8;
 }
 
+#results_area, #results_area > QWidget { background-color: %1; }
+QScrollBar#results_scroll_bar:vertical {
+    background-color: %4; border: none; border-radius: 4px; margin: 0; width: 8px;
+}
+QScrollBar#results_scroll_bar::handle:vertical {
+    background-color: %3; border-radius: 4px; min-height: 24px;
+}
+QScrollBar#results_scroll_bar::handle:vertical:hover,
+QScrollBar#results_scroll_bar::handle:vertical:pressed { background-color: %7; }
+QScrollBar#results_scroll_bar::add-line:vertical,
+QScrollBar#results_scroll_bar::sub-line:vertical { height: 0; border: none; background: none; }
+QScrollBar#results_scroll_bar::add-page:vertical,
+QScrollBar#results_scroll_bar::sub-page:vertical { background: none; }
+
 #result_card { background-color: %10; border: %13px solid %7; }
 #not_found_card { background-color: %10; border: %13px solid %11; }
 #text_column { background-color: %10; }

@@ -36,19 +36,25 @@ TEST_F(FinderWindow, WaitsInDetectingUntilTheFirstScanStarts300msLater) {
     EXPECT_GE(fake.first_subnet_call() - built, 300ms);
 }
 
-TEST_F(FinderWindow, WithoutANetworkSaysSoAndOffersNoRetry) {
+TEST_F(FinderWindow, WithoutANetworkSaysSoAndOffersARetry) {
     fake.subnet.reset();
+    fake.plan({{.finds = {"192.168.1.9"}}});
     open();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return fake.subnet_calls() == 1; }, WAIT_MS));
-    settle();
+    wait_until_finished();
 
     EXPECT_EQ(status(), "⚠  Could not detect your network.");
     EXPECT_EQ(footer(), "Make sure this computer is connected to the network and try again.");
     EXPECT_EQ(bar(), 0);
     EXPECT_TRUE(cards().empty());
-    EXPECT_FALSE(rescan_btn()->isVisible());
     EXPECT_EQ(fake.sweeps_started(), 0);
     screenshot("no_network");
+
+    // The cable is plugged in, and the user tries again.
+    fake.subnet = LocalSubnet{"192.168.1", "192.168.1.23"};
+    QTest::mouseClick(rescan_btn(), Qt::LeftButton);
+    wait_until_finished();
+    EXPECT_EQ(status(), "✓  Found 1 GoDex printer on your network");
+    EXPECT_EQ(result_cards().size(), 1u);
 }
 
 TEST_F(FinderWindow, WhileSweepingShowsTheSubnetTheAddressAndNoRetry) {
