@@ -32,6 +32,8 @@ ResultsArea::ResultsArea(QWidget* cards, QWidget* parent)
     connect(scroll_bar_, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { bring_into_view(now); });
+    // Tab goes from button to button; the area itself would be a stop that shows nothing.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 QSize ResultsArea::sizeHint() const {
