@@ -3,13 +3,13 @@
 #include "ui/fonts.h"
 #include "ui/lanczos.h"
 
+#include <QBuffer>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <exception>
-#include <limits>
 
 namespace pelorix {
 
@@ -34,18 +34,33 @@ QLabel* text_label(QWidget* parent, const char* name, const QString& text, const
     return label;
 }
 
-// The logo at LOGO_WIDTH, ready to show; null when it cannot be decoded or scaled.
-QPixmap scaled_logo(const QByteArray& logo) {
+// The logo at LOGO_WIDTH logical pixels, drawn with `ratio` device pixels to each of them so
+// that it is sharp on a dense screen; null when it cannot be decoded or scaled.
+QPixmap scaled_logo(const QByteArray& logo, qreal ratio) {
     try {
+        QBuffer buffer;
+        buffer.setData(logo);
+        QImageReader reader(&buffer, "png");
+        reader.setAutoDetectImageFormat(false); // PNG bytes only, whatever else Qt can read
+        // The size the file declares, read before anything is decoded: a few bytes can
+        // declare an image that would take seconds and gigabytes to decode and scale.
+        const QSize declared = reader.size();
+        if (!declared.isValid() || declared.width() > MAX_LOGO_SOURCE_SIDE ||
+            declared.height() > MAX_LOGO_SOURCE_SIDE) {
+            return {};
+        }
+        const qint64 height = qint64{declared.height()} * LOGO_WIDTH / declared.width();
+        if (height < 1 || height > MAX_LOGO_HEIGHT) {
+            return {};
+        }
         QImage image;
-        if (logo.isEmpty() || !image.loadFromData(logo)) {
+        if (!reader.read(&image) || image.size() != declared) {
             return {};
         }
-        const qint64 height = qint64{image.height()} * LOGO_WIDTH / image.width();
-        if (height < 1 || height > std::numeric_limits<int>::max()) {
-            return {};
-        }
-        return QPixmap::fromImage(lanczos_scale(image, QSize(LOGO_WIDTH, int(height))));
+        const QSize device(qRound(LOGO_WIDTH * ratio), qRound(qreal(height) * ratio));
+        QPixmap pixmap = QPixmap::fromImage(lanczos_scale(image, device));
+        pixmap.setDevicePixelRatio(ratio);
+        return pixmap;
     } catch (const std::exception&) {
         // An image too large to scale is one the header cannot show: the wordmark stands in.
         return {};
@@ -71,7 +86,8 @@ bool image_support() {
     return supported;
 }
 
-HeaderBand build_header_band(QWidget* parent, const QByteArray& logo, bool image_support) {
+HeaderBand build_header_band(QWidget* parent, const QByteArray& logo, bool image_support,
+                             qreal device_pixel_ratio) {
     HeaderBand band;
     band.header = new QWidget(parent);
     band.header->setObjectName("header");
@@ -81,7 +97,7 @@ HeaderBand build_header_band(QWidget* parent, const QByteArray& logo, bool image
     layout->setSpacing(0);
 
     if (image_support) {
-        band.logo_image = scaled_logo(logo);
+        band.logo_image = scaled_logo(logo, device_pixel_ratio);
     }
     if (!band.logo_image.isNull()) {
         auto* logo_label = new QLabel(band.header);

@@ -63,7 +63,8 @@ void PelorixApp::_build_ui() {
     window_layout->setSpacing(0);
     // The fixed size stays, whatever the contents ask for.
     window_layout->setSizeConstraint(QLayout::SetNoConstraint);
-    HeaderBand band = build_header_band(root, LOGO_B64(), image_support());
+    HeaderBand band =
+        build_header_band(root, LOGO_B64(), image_support(), root->devicePixelRatioF());
     _logo_image = band.logo_image;
     window_layout->addWidget(band.header);
     window_layout->addWidget(band.rule);

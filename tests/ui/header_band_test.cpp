@@ -1,4 +1,5 @@
 #include "ui/header_band.h"
+#include "ui/lanczos.h"
 #include "ui/logo.h"
 #include "ui/palette.h"
 #include "ui/window_style.h"
@@ -20,14 +21,17 @@ namespace {
 
 constexpr int WINDOW_WIDTH = 460; // pixels: the window the band sits in
 
-QByteArray png_of_size(int width, int height) {
+QByteArray image_file(int width, int height, const char* format) {
     QImage image(width, height, QImage::Format_RGBA8888);
     image.fill(QColor(TNW_BLUE));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
+}
+QByteArray png_of_size(int width, int height) {
+    return image_file(width, height, "PNG");
 }
 
 // Where a colour shows in a widget as drawn: the leftmost and rightmost columns holding it,
@@ -128,7 +132,7 @@ TEST_P(HeaderBandShows, TheLogoOrElseTheWordmark) {
     QWidget parent;
     parent.setStyleSheet(window_style_sheet());
 
-    const HeaderBand band = build_header_band(&parent, c.logo(), c.image_support);
+    const HeaderBand band = build_header_band(&parent, c.logo(), c.image_support, 1.0);
     band.header->adjustSize(); // laid out at its natural size, to be drawn
 
     ASSERT_NE(band.header, nullptr);
@@ -152,16 +156,49 @@ TEST_P(HeaderBandShows, TheLogoOrElseTheWordmark) {
 
 INSTANTIATE_TEST_SUITE_P(
     Logos, HeaderBandShows,
-    testing::Values(LogoCase{"BuiltIn", LOGO_B64, true, {240, 68}},
-                    LogoCase{"Wide", [] { return png_of_size(480, 200); }, true, {240, 100}},
-                    LogoCase{
-                        "HeightTruncated", [] { return png_of_size(100, 33); }, true, {240, 79}},
-                    LogoCase{"ScaledHeightZero", [] { return png_of_size(960, 3); }, true, {}},
-                    LogoCase{"Empty", [] { return QByteArray(); }, true, {}},
-                    LogoCase{"NotAnImage", [] { return QByteArray("tarnwell radudo"); }, true, {}},
-                    LogoCase{"CutShort", [] { return LOGO_B64().left(300); }, true, {}},
-                    LogoCase{"NoImageSupport", LOGO_B64, false, {}}),
+    testing::Values(
+        LogoCase{"BuiltIn", LOGO_B64, true, {240, 68}},
+        LogoCase{"Wide", [] { return png_of_size(480, 200); }, true, {240, 100}},
+        LogoCase{"HeightTruncated", [] { return png_of_size(100, 33); }, true, {240, 79}},
+        LogoCase{"ScaledHeightZero", [] { return png_of_size(960, 3); }, true, {}},
+        LogoCase{"Empty", [] { return QByteArray(); }, true, {}},
+        LogoCase{"NotAnImage", [] { return QByteArray("tarnwell radudo"); }, true, {}},
+        LogoCase{"CutShort", [] { return LOGO_B64().left(300); }, true, {}},
+        LogoCase{"NoImageSupport", LOGO_B64, false, {}},
+        LogoCase{"NotAPng", [] { return image_file(480, 200, "BMP"); }, true, {}},
+        // 1 x 4000 would be 240 x 960000 pixels: refused before it is decoded.
+        LogoCase{"FarTooTall", [] { return png_of_size(1, 4000); }, true, {}},
+        LogoCase{"AsTallAsWide", [] { return png_of_size(100, 100); }, true, {240, 240}},
+        LogoCase{"TallerThanWide", [] { return png_of_size(100, 101); }, true, {}},
+        LogoCase{"WidestDecoded", [] { return png_of_size(4096, 41); }, true, {240, 2}},
+        LogoCase{"WiderThanDecoded", [] { return png_of_size(4097, 41); }, true, {}}),
     [](const testing::TestParamInfo<LogoCase>& case_info) { return case_info.param.name; });
+
+// On a dense screen the logo is scaled from its source with the Lanczos filter to as many
+// device pixels as it covers, and still takes LOGO_WIDTH logical pixels.
+class LogoOnScreen : public testing::TestWithParam<qreal> {};
+
+TEST_P(LogoOnScreen, IsLanczosScaledToTheDevicePixels) {
+    const qreal ratio = GetParam();
+    const QSize device(qRound(240 * ratio), qRound(68 * ratio));
+    QWidget parent;
+
+    const HeaderBand band = build_header_band(&parent, LOGO_B64(), true, ratio);
+
+    ASSERT_FALSE(band.logo_image.isNull());
+    EXPECT_EQ(band.logo_image.size(), device);
+    EXPECT_EQ(band.logo_image.devicePixelRatio(), ratio);
+    const auto* logo_label = band.header->findChild<QLabel*>("logo_label");
+    ASSERT_NE(logo_label, nullptr);
+    EXPECT_EQ(logo_label->sizeHint(), QSize(240, 68));
+    const QImage expected = lanczos_scale(QImage::fromData(LOGO_B64(), "PNG"), device);
+    EXPECT_EQ(band.logo_image.toImage().convertToFormat(expected.format()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, LogoOnScreen, testing::Values(1.0, 1.5, 2.0),
+                         [](const testing::TestParamInfo<qreal>& ratio) {
+                             return "Ratio" + std::to_string(int(ratio.param * 10));
+                         });
 
 // Collects what Qt would print, for as long as it lives.
 class QtMessages {
@@ -193,7 +230,7 @@ TEST(HeaderBand, ShowingTheBuiltInLogoPrintsNothing) {
     std::vector<std::string> messages;
     {
         const QtMessages qt_messages;
-        const HeaderBand band = build_header_band(&parent, LOGO_B64(), image_support());
+        const HeaderBand band = build_header_band(&parent, LOGO_B64(), image_support(), 1.0);
         EXPECT_FALSE(band.logo_image.isNull());
         messages = QtMessages::received();
     }
@@ -212,7 +249,7 @@ TEST_P(HeaderBandInWindow, SitsAboveTheBodyAtFullWidth) {
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    const HeaderBand band = build_header_band(&window, LOGO_B64(), with_logo);
+    const HeaderBand band = build_header_band(&window, LOGO_B64(), with_logo, 1.0);
     auto* body = new QWidget(&window);
     body->setObjectName("body");
     layout->addWidget(band.header);
