@@ -37,7 +37,7 @@ protected:
 
 private:
     // How long one turn of the event loop may spend on closures before it yields.
-    static constexpr std::chrono::milliseconds TIME_SLICE{2};
+    static constexpr std::chrono::milliseconds TIME_SLICE{1};
 
     void run_slice();
     // Caller holds mutex_.

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <chrono>
@@ -73,10 +74,12 @@ void PelorixApp::_build_ui() {
 
 void PelorixApp::_prepare_card_fonts() {
     // The first card to be drawn loads its fonts (large bold type, the colour emoji face),
-    // which takes long enough to stall a sweep's first find; drawing one card off screen now
-    // moves that cost into start-up, before the window is shown.
-    ResultCard sample(ScanResult{"255.255.255.255", std::string(PRINTER_NAME)}, nullptr);
+    // and the first scroll bar its style, which takes long enough to stall a sweep's first
+    // finds; drawing both off screen now, styled as in the window, moves that cost into
+    // start-up, before the window is shown.
+    ResultCard sample(ScanResult{"255.255.255.255", std::string(PRINTER_NAME)}, root);
     sample.grab();
+    results_area->scroll_bar()->grab();
 }
 
 void PelorixApp::_build_body(QVBoxLayout* window_layout) {
