@@ -1,5 +1,7 @@
 #include "ui/mark_label.h"
 
+#include "ui/lanczos.h"
+
 #include <QEvent>
 #include <QFontInfo>
 #include <QImage>
@@ -21,13 +23,14 @@ constexpr int MARGIN_PX = DRAW_PX;
 // A fallback face can report any size at all; a mark drawn larger than this is cut.
 constexpr int MAX_CANVAS_PX = 1024;
 
-// The smallest rectangle holding every pixel of `image` that is not fully transparent.
+// The smallest rectangle holding every pixel of `image` (QImage::Format_RGBA8888) that is not
+// fully transparent.
 QRect ink(const QImage& image) {
     int left = image.width(), top = image.height(), right = -1, bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const uchar* line = image.constScanLine(y);
         for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) != 0) {
+            if (line[4 * x + 3] != 0) { // R, G, B, A
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
@@ -49,8 +52,9 @@ QImage draw_mark(const QString& mark, QFont font, const QColor& colour, QSize bo
     const auto clamp = [](qreal length) {
         return std::clamp(int(std::ceil(length)) + 2 * MARGIN_PX, 1, MAX_CANVAS_PX);
     };
-    QImage canvas(clamp(line.naturalTextWidth()), clamp(line.height()),
-                  QImage::Format_ARGB32_Premultiplied);
+    // Already in the format lanczos_scale works in: converting a large image, Qt would hand
+    // the work to threads of its own.
+    QImage canvas(clamp(line.naturalTextWidth()), clamp(line.height()), QImage::Format_RGBA8888);
     canvas.fill(Qt::transparent);
     {
         QPainter painter(&canvas);
@@ -61,7 +65,9 @@ QImage draw_mark(const QString& mark, QFont font, const QColor& colour, QSize bo
     if (drawn.isEmpty()) {
         return {};
     }
-    return canvas.copy(drawn).scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // The logo's filter; Qt's smooth scaling would use threads of its own too.
+    const QSize fitted = drawn.size().scaled(box, Qt::KeepAspectRatio).expandedTo({1, 1});
+    return lanczos_scale(canvas.copy(drawn), fitted);
 }
 
 } // namespace
