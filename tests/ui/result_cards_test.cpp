@@ -175,7 +175,8 @@ TEST_F(ResultCards, ManyCardsScrollWhileTheFooterAndTheButtonKeepTheirPlace) {
     // While sweeping, the footer keeps its lines at the bottom whatever the cards need.
     EXPECT_GT(footer_label->height(), 0);
     EXPECT_EQ(seen(footer_label), footer_label->size());
-    EXPECT_TRUE(area->scroll_bar()->isVisible());
+    // The layout follows the cards a turn or two of the event loop later.
+    EXPECT_TRUE(QTest::qWaitFor([area] { return area->scroll_bar()->isVisible(); }, WAIT_MS));
 
     fake.open_gate();
     wait_until_finished();
