@@ -16,6 +16,9 @@ ResultsArea::ResultsArea(QWidget* cards, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The cards' container is sized here, not by QScrollArea's resizable mode: as wide as
     // the area and exactly as tall as the cards, however wide a text inside would like to be.
+    // It grows with every card, at the bottom; the cards above stay where they are, so only
+    // the new part is drawn, not every card in view again.
+    cards->setAttribute(Qt::WA_StaticContents);
     setWidget(cards);
 
     scroll_bar_->setObjectName("results_scroll_bar");

@@ -96,6 +96,14 @@ TEST_P(FinderWindowEnd, GivesTheCountOrTheTipsAndOffersARetry) {
     const bool tips = root->findChild<NotFoundCard*>() != nullptr;
     EXPECT_EQ(tips, GetParam().finds.empty());
     EXPECT_EQ(cards().size(), GetParam().finds.empty() ? 1u : GetParam().finds.size());
+    if (const auto* tips_card = root->findChild<NotFoundCard*>()) {
+        EXPECT_EQ(tips_card->findChild<QLabel*>("not_found_title")->text(),
+                  "❌  No GoDex Printer Found");
+        EXPECT_EQ(tips_card->findChild<QLabel*>("tips_label")->text(),
+                  "•  Make sure the printer is powered on\n"
+                  "•  Confirm the network cable is plugged in\n"
+                  "•  The printer and this computer must be on the same network");
+    }
     EXPECT_TRUE(rescan_btn()->isVisible());
     screenshot(QString("end_") + GetParam().name);
 }
@@ -110,6 +118,34 @@ INSTANTIATE_TEST_SUITE_P(
                 "✓  Found 2 GoDex printers on your network",
                 ""}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
+
+struct ProgressCase {
+    int completed; // of 254 probes
+    int percent;   // the whole part, never rounded up
+};
+
+class FinderWindowProgress : public WindowTest,
+                             public ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(FinderWindowProgress, ShowsTheWholePercentOfProbesFinished) {
+    fake.plan({{.hold_after = GetParam().completed}});
+    open();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fake.sweeps_holding() == 1; }, WAIT_MS));
+    // Every report made before the hold has been shown once the bar stops moving.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return bar() >= GetParam().percent; }, WAIT_MS));
+    QTest::qWait(100);
+    EXPECT_EQ(bar(), GetParam().percent);
+
+    fake.open_gate();
+    wait_until_finished();
+}
+
+INSTANTIATE_TEST_SUITE_P(Probes, FinderWindowProgress,
+                         ::testing::Values(ProgressCase{1, 0}, ProgressCase{3, 1},
+                                           ProgressCase{127, 50}, ProgressCase{253, 99}),
+                         [](const auto& case_info) {
+                             return "after_" + std::to_string(case_info.param.completed);
+                         });
 
 TEST_F(FinderWindow, ScanAgainClearsTheOldRunAtOnce) {
     fake.plan({{.finds = {"192.168.1.40", "192.168.1.7"}}, {.hold_after = 0}});

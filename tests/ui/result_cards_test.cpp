@@ -68,6 +68,7 @@ TEST_F(ResultCards, CopyPutsOnlyTheAddressOnTheClipboardAndMarksOnlyItsCard) {
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return caption(shown[1]) == "Copy IP"; }, WAIT_MS));
     EXPECT_GE(since_copy.elapsed(), 2000);
+    EXPECT_LT(since_copy.elapsed(), 2000 + 1000); // late only by what a loaded machine adds
     ASSERT_TRUE(QTest::qWaitFor([&] { return caption(shown[2]) == "Copy IP"; }, WAIT_MS));
     // The status line keeps the message until something else sets it.
     EXPECT_EQ(status(), "✔  192.168.1.200 copied to clipboard!");
@@ -175,11 +176,12 @@ TEST_F(ResultCards, ManyCardsScrollWhileTheFooterAndTheButtonKeepTheirPlace) {
     // While sweeping, the footer keeps its lines at the bottom whatever the cards need.
     EXPECT_GT(footer_label->height(), 0);
     EXPECT_EQ(seen(footer_label), footer_label->size());
-    EXPECT_TRUE(area->scroll_bar()->isVisible());
+    // The layout follows the cards a turn or two of the event loop later.
+    EXPECT_TRUE(QTest::qWaitFor([area] { return area->scroll_bar()->isVisible(); }, WAIT_MS));
 
     fake.open_gate();
     wait_until_finished();
-    screenshot("seven_cards");
+    screenshot("cards_7");
     EXPECT_EQ(root->size(), QSize(460, 520));
     EXPECT_EQ(seen(rescan_btn()), rescan_btn()->size());
     EXPECT_EQ(rescan_btn()->size(), rescan_btn()->sizeHint());
@@ -223,7 +225,7 @@ TEST_F(ResultCards, CardsThatFitShowNoScrollBar) {
     // Three cards and the button no longer fit: the bar comes, and goes with the next run.
     QTest::mouseClick(rescan_btn(), Qt::LeftButton);
     wait_until_finished();
-    screenshot("three_cards");
+    screenshot("cards_3");
     EXPECT_TRUE(area->scroll_bar()->isVisible());
     QTest::mouseClick(rescan_btn(), Qt::LeftButton);
     settle();
