@@ -76,15 +76,14 @@ MarkLabel::MarkLabel(const QString& mark, const QString& text, QWidget* parent)
     : QLabel(mark + "  " + text, parent), mark_(mark), rest_("  " + text) {}
 
 // The mark takes a square one em wide, as an emoji in the text font's own size does.
-QSize MarkLabel::text_size() const {
-    const QSize rest =
-        fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), Qt::TextSingleLine, rest_).size();
-    return {QFontInfo(font()).pixelSize() + rest.width(), rest.height()};
-}
-
 QSize MarkLabel::sizeHint() const {
-    const QMargins margins = contentsMargins();
-    return text_size().grownBy(margins);
+    if (!size_hint_.isValid()) {
+        const QSize rest =
+            fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), Qt::TextSingleLine, rest_).size();
+        size_hint_ = QSize(QFontInfo(font()).pixelSize() + rest.width(), rest.height())
+                         .grownBy(contentsMargins());
+    }
+    return size_hint_;
 }
 
 QSize MarkLabel::minimumSizeHint() const {
@@ -131,8 +130,12 @@ void MarkLabel::paintEvent(QPaintEvent*) {
 void MarkLabel::changeEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::FontChange:
-    case QEvent::PaletteChange:
     case QEvent::StyleChange:
+    case QEvent::ContentsRectChange:
+        size_hint_ = {};
+        mark_image_ = {};
+        break;
+    case QEvent::PaletteChange:
         mark_image_ = {};
         break;
     default:

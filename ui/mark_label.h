@@ -26,12 +26,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QSize text_size() const;
     const QPixmap& mark_image() const;
 
     QString mark_;
-    QString rest_;               // what follows the mark
-    mutable QPixmap mark_image_; // drawn on first use, again after a change of font or colour
+    QString rest_; // what follows the mark
+    // Both worked out on first use, again after a change of font, style or colour.
+    mutable QSize size_hint_;
+    mutable QPixmap mark_image_;
 };
 
 } // namespace pelorix
