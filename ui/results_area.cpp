@@ -22,7 +22,6 @@ ResultsArea::ResultsArea(QWidget* cards, QWidget* parent)
     setWidget(cards);
 
     scroll_bar_->setObjectName("results_scroll_bar");
-    scroll_bar_->setCursor(Qt::ArrowCursor);
     scroll_bar_->hide();
     QScrollBar* inner = verticalScrollBar();
     connect(inner, &QScrollBar::rangeChanged, scroll_bar_, [this, inner](int min, int max) {
@@ -41,8 +40,11 @@ ResultsArea::ResultsArea(QWidget* cards, QWidget* parent)
 
 QSize ResultsArea::sizeHint() const {
     // All the cards, unbounded (QScrollArea's own hint stops at a few dozen lines of text).
-    const QSize cards = widget()->sizeHint();
-    return {cards.width(), cards.height()};
+    return widget()->sizeHint();
+}
+
+QSize ResultsArea::minimumSizeHint() const {
+    return {0, 0};
 }
 
 bool ResultsArea::eventFilter(QObject* watched, QEvent* event) {
@@ -52,10 +54,6 @@ bool ResultsArea::eventFilter(QObject* watched, QEvent* event) {
         updateGeometry();
     }
     return QScrollArea::eventFilter(watched, event);
-}
-
-QSize ResultsArea::minimumSizeHint() const {
-    return {0, 0};
 }
 
 void ResultsArea::place_scroll_bar() {
