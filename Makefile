@@ -4,7 +4,10 @@ BUILDS := dev asan tsan
 .PHONY: run test build bootstrap format clean $(addprefix build-,$(BUILDS)) $(addprefix test-,$(BUILDS))
 .PHONY: test-windows package test-package
 
-run: build
+# The program alone: the tests, the lab and the benchmark are left for `make test`.
+run: bootstrap
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev --target pelorix
 	build/dev/pelorix
 
 build: build-dev

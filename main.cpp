@@ -1,4 +1,5 @@
 #include "ui/pelorix_app.h"
+#include "ui/window_system_check.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -8,7 +9,9 @@ int main(int, char* argv[]) {
     // change how the window looks, so Qt sees the program's name only.
     int qt_argc = 1;
     char* qt_argv[] = {argv[0], nullptr};
+    pelorix::WindowSystemCheck check; // no display: one clear line and status 1
     QApplication app(qt_argc, qt_argv);
+    check.passed();
     // Docks and task bars group the window with the installed desktop entry of this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(PELORIX_APP_ID));
     QWidget root;

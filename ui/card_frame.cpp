@@ -1,17 +1,10 @@
 #include "ui/card_frame.h"
 
-#include "ui/palette.h"
-
-#include <QPainter>
-
 namespace pelorix {
 
-CardFrame::CardFrame(const QColor& border, QWidget* parent) : QWidget(parent), border_(border) {}
-
-void CardFrame::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), border_);
-    painter.fillRect(rect().adjusted(BORDER_PX, BORDER_PX, -BORDER_PX, -BORDER_PX), QColor(WHITE));
+CardFrame::CardFrame(QWidget* parent) : QWidget(parent) {
+    // A QWidget subclass draws its style sheet box only when asked to.
+    setAttribute(Qt::WA_StyledBackground);
 }
 
 } // namespace pelorix

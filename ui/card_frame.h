@@ -1,22 +1,18 @@
 #pragma once
 
-#include <QColor>
 #include <QWidget>
 
 namespace pelorix {
 
-// A white card with a coloured border, the container of both kinds of result card.
+// A card of the results area: its white ground and coloured border come from the window's
+// style sheet, by the card's object name.
 class CardFrame : public QWidget {
+    Q_OBJECT
+
 public:
     static constexpr int BORDER_PX = 2;
 
-    CardFrame(const QColor& border, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor border_;
+    explicit CardFrame(QWidget* parent);
 };
 
 } // namespace pelorix

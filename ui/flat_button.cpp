@@ -1,16 +1,34 @@
 #include "ui/flat_button.h"
 
 #include "ui/fonts.h"
+#include "ui/palette.h"
 
-#include <QPushButton>
+#include <QPainter>
+#include <QRegion>
 
 namespace pelorix {
 
-void make_flat_button(QPushButton* button) {
-    button->setFont(brand_font(9, true));
-    button->setCursor(Qt::PointingHandCursor);
-    // Tab reaches it and Space presses it; a mouse click leaves no focus mark behind.
-    button->setFocusPolicy(Qt::TabFocus);
+FlatButton::FlatButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+    setFont(brand_font(9, true));
+    setCursor(Qt::PointingHandCursor);
+    // Tab reaches it; a mouse click leaves no focus ring behind.
+    setFocusPolicy(Qt::TabFocus);
+    // Return and Enter press it too, not only inside dialogs.
+    setAutoDefault(true);
+}
+
+void FlatButton::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    constexpr int outer = FOCUS_RING_INSET;
+    constexpr int inner = FOCUS_RING_INSET + FOCUS_RING_WIDTH;
+    const QRegion ring = QRegion(rect().adjusted(outer, outer, -outer, -outer))
+                             .subtracted(QRegion(rect().adjusted(inner, inner, -inner, -inner)));
+    QPainter painter(this);
+    painter.setClipRegion(ring);
+    painter.fillRect(rect(), QColor(WHITE));
 }
 
 } // namespace pelorix

@@ -1,11 +1,26 @@
 #pragma once
 
-class QPushButton;
+#include <QPushButton>
 
 namespace pelorix {
 
-// What both of the window's flat buttons share: the font, the hand cursor and keyboard use.
-// Their colours and inner margins come from the style sheet.
-void make_flat_button(QPushButton* button);
+// The window's flat buttons: brand font, hand cursor, reached by Tab and pressed by Space,
+// Return or Enter (Windows buttons take all three). Their colours and inner margins come from
+// the style sheet.
+class FlatButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    // Inside the edge, where it shows on both button colours (white on green 3.5:1, on blue
+    // 5.8:1) and stays clear of the caption: pixels.
+    static constexpr int FOCUS_RING_INSET = 2;
+    static constexpr int FOCUS_RING_WIDTH = 2;
+
+    FlatButton(const QString& caption, QWidget* parent);
+
+protected:
+    // Draws the keyboard focus ring over the button.
+    void paintEvent(QPaintEvent* event) override;
+};
 
 } // namespace pelorix

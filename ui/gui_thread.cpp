@@ -2,34 +2,26 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <algorithm>
-#include <memory>
+#include <utility>
 
 namespace pelorix {
 
-GuiThread::GuiThread(QObject* parent) : QObject(parent) {
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &GuiThread::run_due);
+GuiThread::GuiThread(QObject* parent) : QObject(parent) {}
+
+void GuiThread::post(std::function<void()> closure) {
+    std::lock_guard lock(mutex_);
+    pending_.push_back(std::move(closure));
+    wake_locked();
 }
 
-void GuiThread::post(std::function<void()> closure, int delay_ms) {
-    std::unique_ptr<QEvent> wake;
-    {
-        std::lock_guard lock(mutex_);
-        const auto due = Clock::now() + std::chrono::milliseconds(delay_ms);
-        pending_.emplace(Key{due, posted_++}, std::move(closure));
-        // One wake-up outstanding is enough: it runs everything that is due by then. It
-        // carries nothing and is never looked into (see customEvent); it is made before the
-        // mutex is released, so the GUI thread's next lock orders it before Qt deletes it.
-        if (!wake_posted_) {
-            wake_posted_ = true;
-            wake = std::make_unique<QEvent>(QEvent::User);
-        }
-    }
-    if (wake) {
-        // Qt drops the wake-up if this object is gone by then.
-        QCoreApplication::postEvent(this, wake.release());
+void GuiThread::wake_locked() {
+    // One wake-up outstanding is enough: it runs everything posted by then. It carries
+    // nothing and is never looked into (see customEvent); it is posted before the mutex is
+    // released, so the GUI thread's next lock orders it before Qt deletes it. Qt drops it if
+    // this object is gone by then.
+    if (!wake_posted_) {
+        wake_posted_ = true;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
     }
 }
 
@@ -38,45 +30,31 @@ void GuiThread::customEvent(QEvent*) {
         std::lock_guard lock(mutex_);
         wake_posted_ = false;
     }
-    run_due();
+    run_slice();
 }
 
-void GuiThread::run_due() {
-    // Only what is due now runs, and only for one time slice: a burst of reports (a wave of
-    // printers answering together) is spread over several turns of the event loop, so the
-    // window keeps painting and answering input in between. Order is kept either way.
-    const auto now = Clock::now();
-    const auto slice_end = now + TIME_SLICE;
+void GuiThread::run_slice() {
+    // Only one time slice per turn of the event loop: a burst of reports is spread over
+    // several turns, so the window keeps painting and answering input in between. Order is
+    // kept either way.
+    using Clock = std::chrono::steady_clock;
+    const auto slice_end = Clock::now() + TIME_SLICE;
     for (;;) {
         std::function<void()> closure;
         {
             std::lock_guard lock(mutex_);
-            auto first = pending_.begin();
-            if (first == pending_.end() || first->first.first > now) {
-                break;
-            }
-            if (Clock::now() >= slice_end) {
-                if (!wake_posted_) {
-                    wake_posted_ = true;
-                    QCoreApplication::postEvent(this, new QEvent(QEvent::User));
-                }
+            if (pending_.empty()) {
                 return;
             }
-            closure = std::move(first->second);
-            pending_.erase(first);
+            if (Clock::now() >= slice_end) {
+                wake_locked();
+                return;
+            }
+            closure = std::move(pending_.front());
+            pending_.pop_front();
         }
         closure();
     }
-
-    std::lock_guard lock(mutex_);
-    if (pending_.empty()) {
-        timer_.stop();
-        return;
-    }
-    const auto wait = pending_.begin()->first.first - Clock::now();
-    // Rounded up, so that the timer never fires before the closure is due.
-    timer_.start(std::max<int>(
-        0, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count())));
 }
 
 } // namespace pelorix

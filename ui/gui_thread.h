@@ -1,31 +1,34 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 #include <chrono>
-#include <cstdint>
+#include <deque>
 #include <functional>
-#include <map>
 #include <mutex>
-#include <utility>
 
 namespace pelorix {
 
-// Runs closures on the GUI thread, after a delay, on behalf of any thread.
+// The inbox through which the sweep thread hands its reports to the GUI thread. Delayed work
+// that starts on the GUI thread needs none of this: QTimer::singleShot with a context does it.
 //
-// The closures wait in a queue of our own, guarded by our own mutex; Qt is used only to wake
-// the GUI thread. So the hand-over between threads is visible to ThreadSanitizer even though
-// Qt itself is not instrumented. Create and destroy it on the GUI thread. Closures still
-// waiting when it goes are dropped without running, so whoever owns it must stop every
-// other thread from posting before that.
+// Qt's queued calls would carry the closures too; this small queue is here for two reasons:
+// - Bursts are worked through in short slices. A wave of printers answering together posts
+//   a hundred cards within milliseconds; run in one go, they would hold the event loop for
+//   a long time, so the window would neither paint nor answer input meanwhile.
+// - The hand-over is one that ThreadSanitizer can see: the closures pass through our own
+//   mutex, while Qt's event queue, not built with the sanitizer, would hide it.
+//
+// Create and destroy it on the GUI thread. Closures still waiting when it goes are dropped
+// without running, so whoever owns it must stop every other thread from posting before that.
 class GuiThread : public QObject {
+    Q_OBJECT
+
 public:
     explicit GuiThread(QObject* parent = nullptr);
 
-    // Runs `closure` on the GUI thread `delay_ms` milliseconds from now (0: as soon as the
-    // event loop gets to it). Callable from any thread. Closures with equal delays run in
-    // the order in which they were posted.
-    void post(std::function<void()> closure, int delay_ms = 0);
+    // Runs `closure` on the GUI thread as soon as the event loop gets to it, after every
+    // closure posted before it. Callable from any thread.
+    void post(std::function<void()> closure);
 
 protected:
     // The wake-up from post(). The event itself is not read: Qt, not built with
@@ -33,19 +36,16 @@ protected:
     void customEvent(QEvent* wake) override;
 
 private:
-    using Clock = std::chrono::steady_clock;
-    // Ordered by due time, then by posting order.
-    using Key = std::pair<Clock::time_point, std::uint64_t>;
     // How long one turn of the event loop may spend on closures before it yields.
-    static constexpr std::chrono::milliseconds TIME_SLICE{2};
+    static constexpr std::chrono::milliseconds TIME_SLICE{1};
 
-    void run_due();
+    void run_slice();
+    // Caller holds mutex_.
+    void wake_locked();
 
     std::mutex mutex_;
-    std::map<Key, std::function<void()>> pending_;
-    std::uint64_t posted_ = 0;
+    std::deque<std::function<void()>> pending_;
     bool wake_posted_ = false; // a wake-up is on its way to the GUI thread
-    QTimer timer_; // GUI thread only: wakes us when the earliest delayed closure comes due
 };
 
 } // namespace pelorix

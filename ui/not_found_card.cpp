@@ -1,19 +1,19 @@
 #include "ui/not_found_card.h"
 
 #include "ui/fonts.h"
+#include "ui/mark_label.h"
 #include "ui/pack_layout.h"
-#include "ui/palette.h"
 
 #include <QLabel>
 
 namespace pelorix {
 
-NotFoundCard::NotFoundCard(QWidget* parent) : CardFrame(QColor(ERROR_RED), parent) {
+NotFoundCard::NotFoundCard(QWidget* parent) : CardFrame(parent) {
     setObjectName("not_found_card");
     auto* layout = new PackLayout(this);
     layout->setContentsMargins(BORDER_PX + 16, BORDER_PX + 16, BORDER_PX + 16, BORDER_PX + 16);
 
-    auto* title = new QLabel("❌  No GoDex Printer Found", this);
+    auto* title = new MarkLabel("❌", "No GoDex Printer Found", this);
     title->setObjectName("not_found_title");
     title->setFont(brand_font(10, true));
     layout->add(title, {});

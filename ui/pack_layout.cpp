@@ -35,8 +35,11 @@ PackLayout::~PackLayout() {
 }
 
 void PackLayout::add(QWidget* widget, Placement placement) {
-    addChildWidget(widget);
-    entries_.push_back({new QWidgetItem(widget), placement});
+    // Through addWidget, which makes the item that caches its widget's size hint until the
+    // widget changes: a results area with hundreds of cards is laid out again for every card
+    // added, and asking each card anew made that grow with their number.
+    addWidget(widget);
+    entries_.back().placement = placement;
     invalidate();
 }
 
@@ -112,6 +115,22 @@ int PackLayout::expansion(std::size_t index, int free_along) const {
     return expanding > 0 ? std::max(0, free_along - asked) / expanding : 0;
 }
 
+int PackLayout::asked_after(std::size_t index, int free_across) const {
+    // The room the later items on the same axis ask for, padding included.
+    const bool vertical = is_vertical(entries_[index].placement.side);
+    int asked = 0;
+    for (std::size_t i = index + 1; i < entries_.size(); ++i) {
+        const auto& [item, placement] = entries_[i];
+        if (item->isEmpty() || is_vertical(placement.side) != vertical) {
+            continue;
+        }
+        const QSize size = wanted(*item, vertical, free_across);
+        asked +=
+            (vertical ? size.height() : size.width()) + placement.pad_before + placement.pad_after;
+    }
+    return asked;
+}
+
 void PackLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
     QRect free = contentsRect();
@@ -129,6 +148,9 @@ void PackLayout::setGeometry(const QRect& rect) {
         int parcel = (vertical ? size.height() : size.width()) + pads;
         if (placement.expand) {
             parcel += expansion(i, free_along);
+        }
+        if (placement.give_way) {
+            parcel = std::min(parcel, std::max(pads, free_along - asked_after(i, free_across)));
         }
         if (shortfall_ == Shortfall::Cut) {
             parcel = std::min(parcel, std::max(0, free_along));

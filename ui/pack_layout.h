@@ -20,6 +20,9 @@ public:
         int pad_after = 0;   // below or right
         bool fill = true;    // across the packing direction; otherwise centred at its own size
         bool expand = false; // takes a share of the room that nobody asked for
+        // Takes no more than the items after it leave, so that they keep their size and the
+        // shortfall falls on this one instead (which then scrolls, say).
+        bool give_way = false;
     };
 
     // What happens to a widget that asks for more room than is left.
@@ -48,6 +51,7 @@ private:
     };
 
     int expansion(std::size_t index, int free_along) const;
+    int asked_after(std::size_t index, int free_across) const;
 
     std::vector<Entry> entries_;
     Shortfall shortfall_;

@@ -8,30 +8,34 @@
 #include "ui/logo.h"
 #include "ui/not_found_card.h"
 #include "ui/pack_layout.h"
-#include "ui/palette.h"
 #include "ui/result_card.h"
+#include "ui/results_area.h"
 #include "ui/window_geometry.h"
 #include "ui/window_style.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <chrono>
 
 namespace pelorix {
 
 namespace {
 
-constexpr int FIRST_SCAN_DELAY_MS = 300;
-constexpr int COPIED_CAPTION_MS = 2000;
+using namespace std::chrono_literals;
+
+constexpr auto FIRST_SCAN_DELAY = 300ms;
+constexpr auto COPIED_CAPTION_TIME = 2000ms;
 
 constexpr const char* DETECTING_TEXT = "Detecting your network…";
 
 } // namespace
 
-PelorixApp::PelorixApp(QWidget* root_window, Discovery discovery)
-    : root(root_window), status_var(DETECTING_TEXT), discovery_(std::move(discovery)) {
+PelorixApp::PelorixApp(QWidget* root_window, Discovery network)
+    : root(root_window), status_var(DETECTING_TEXT), discovery(std::move(network)) {
     root->setObjectName("root");
     root->setWindowTitle(APP_TITLE);
     root->setWindowIcon(app_icon());
@@ -39,10 +43,7 @@ PelorixApp::PelorixApp(QWidget* root_window, Discovery discovery)
     root->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                          Qt::WindowCloseButtonHint);
-    QPalette background = root->palette();
-    background.setColor(QPalette::Window, QColor(LIGHT_BG));
-    root->setPalette(background);
-    root->setAutoFillBackground(true);
+    root->setStyleSheet(window_style_sheet());
 
     const QSize client(WINDOW_WIDTH, WINDOW_HEIGHT);
     root->setFixedSize(client);
@@ -54,7 +55,7 @@ PelorixApp::PelorixApp(QWidget* root_window, Discovery discovery)
 
     _build_ui();
     _prepare_card_fonts();
-    gui_thread_.post([this] { start_scan(); }, FIRST_SCAN_DELAY_MS);
+    QTimer::singleShot(FIRST_SCAN_DELAY, Qt::PreciseTimer, this, &PelorixApp::start_scan);
 }
 
 PelorixApp::~PelorixApp() = default;
@@ -65,7 +66,8 @@ void PelorixApp::_build_ui() {
     window_layout->setSpacing(0);
     // The fixed size stays, whatever the contents ask for.
     window_layout->setSizeConstraint(QLayout::SetNoConstraint);
-    HeaderBand band = build_header_band(root, LOGO_B64(), image_support());
+    HeaderBand band =
+        build_header_band(root, LOGO_B64(), image_support(), root->devicePixelRatioF());
     _logo_image = band.logo_image;
     window_layout->addWidget(band.header);
     window_layout->addWidget(band.rule);
@@ -74,16 +76,17 @@ void PelorixApp::_build_ui() {
 
 void PelorixApp::_prepare_card_fonts() {
     // The first card to be drawn loads its fonts (large bold type, the colour emoji face),
-    // which takes long enough to stall a sweep's first find; drawing one card off screen now
-    // moves that cost into start-up, before the window is shown.
-    ResultCard sample(ScanResult{"255.255.255.255", std::string(PRINTER_NAME)}, nullptr);
+    // and the first scroll bar its style, which takes long enough to stall a sweep's first
+    // finds; drawing both off screen now, styled as in the window, moves that cost into
+    // start-up, before the window is shown.
+    ResultCard sample(ScanResult{"255.255.255.255", std::string(PRINTER_NAME)}, root);
     sample.grab();
+    results_area->scroll_bar()->grab();
 }
 
 void PelorixApp::_build_body(QVBoxLayout* window_layout) {
     body = new QFrame(root);
     body->setObjectName("body");
-    body->setStyleSheet(body_style_sheet());
     // The body takes whatever height the header leaves, however many cards it holds, so the
     // header keeps its natural height.
     body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
@@ -107,11 +110,12 @@ void PelorixApp::_build_body(QVBoxLayout* window_layout) {
     progress->setFixedSize(406 + 2, 15 + 2); // the bar plus its 1 px edge on each side
     layout->add(progress, {.pad_after = 16, .fill = false});
 
-    results_frame = new QFrame(body);
+    results_frame = new QFrame;
     results_frame->setObjectName("results_frame");
-    // Cards keep their height; those beyond the window's edge are simply out of view.
-    cards_layout_ = new PackLayout(results_frame, PackLayout::Shortfall::Overhang);
-    layout->add(results_frame, {});
+    cards_layout = new PackLayout(results_frame);
+    // Whatever comes after it keeps its height: the cards scroll instead.
+    results_area = new ResultsArea(results_frame, body);
+    layout->add(results_area, {.give_way = true});
 
     auto* footer_label = new QLabel(body);
     footer_label->setObjectName("footer_label");
@@ -121,25 +125,35 @@ void PelorixApp::_build_body(QVBoxLayout* window_layout) {
     footer_var.bind(footer_label);
     layout->add(footer_label, {.side = PackLayout::Side::Bottom, .pad_before = 10});
 
-    rescan_btn = new QPushButton("Scan Again", body);
+    rescan_btn = new FlatButton("Scan Again", body);
     rescan_btn->setObjectName("rescan_btn");
-    make_flat_button(rescan_btn);
     rescan_btn->hide();
     connect(rescan_btn, &QPushButton::clicked, this, &PelorixApp::start_scan);
     layout->add(rescan_btn, {.pad_before = 14, .fill = false});
 }
 
 void PelorixApp::start_scan() {
+    // One run at a time, however the call comes: a key held on the button, an assistive
+    // tool, a caller.
+    if (run_under_way) {
+        return;
+    }
+    run_under_way = true;
     _clear_results();
     progress->setValue(0);
     footer_var.set("");
     status_var.set(DETECTING_TEXT);
+    // Hidden is not enough: a hidden button can keep the keyboard focus and still be pressed
+    // with Space. A disabled one takes no input at all and gives its focus away.
+    rescan_btn->setEnabled(false);
     rescan_btn->hide();
 
-    const std::optional<LocalSubnet> subnet = discovery_.get_local_subnet();
+    const std::optional<LocalSubnet> subnet = discovery.get_local_subnet();
     if (!subnet) {
         status_var.set("⚠  Could not detect your network.");
         footer_var.set("Make sure this computer is connected to the network and try again.");
+        // The footer says "try again": once the cable is in, a press does.
+        _end_run();
         return;
     }
     const QString prefix = QString::fromStdString(subnet->prefix);
@@ -148,16 +162,17 @@ void PelorixApp::start_scan() {
                        .arg(QString::fromStdString(subnet->address)));
 
     try {
-        // The previous sweep has already reported its end, so this join is immediate.
-        sweep_thread_ = std::jthread([this, prefix = subnet->prefix](std::stop_token stop) {
+        // The previous sweep has already reported its end and only returns, so this join
+        // does not wait for any probe.
+        sweep_thread = std::jthread([this, prefix = subnet->prefix](std::stop_token stop) {
             try {
-                discovery_.scan_subnet(
+                discovery.scan_subnet(
                     prefix, [this](int completed, int total) { _on_progress(completed, total); },
                     [this](const ScanResult& result) { _on_found(result); },
                     [this](const std::vector<ScanResult>& found) { _on_done(found); }, stop);
             } catch (...) {
                 // A pool that cannot start, or any other end by error: the user can retry.
-                gui_thread_.post([this] { _show_start_failure(); });
+                gui_thread.post([this] { _show_start_failure(); });
             }
         });
     } catch (...) {
@@ -176,15 +191,15 @@ void PelorixApp::_clear_results() {
 
 void PelorixApp::_on_progress(int completed, int total) {
     const int percent = total > 0 ? completed * 100 / total : 0;
-    gui_thread_.post([this, percent] { progress->setValue(percent); });
+    gui_thread.post([this, percent] { progress->setValue(percent); });
 }
 
 void PelorixApp::_on_found(const ScanResult& result) {
-    gui_thread_.post([this, result] { _add_result_card(result); });
+    gui_thread.post([this, result] { _add_result_card(result); });
 }
 
 void PelorixApp::_on_done(const std::vector<ScanResult>& found) {
-    gui_thread_.post([this, found] { _finish_scan(found); });
+    gui_thread.post([this, found] { _finish_scan(found); });
 }
 
 void PelorixApp::_finish_scan(const std::vector<ScanResult>& found) {
@@ -199,21 +214,29 @@ void PelorixApp::_finish_scan(const std::vector<ScanResult>& found) {
         status_var.set("No GoDex printer found on this network.");
         _show_not_found_card();
     }
-    rescan_btn->show();
+    _end_run();
 }
 
 void PelorixApp::_show_start_failure() {
     status_var.set("⚠  Could not start the scan.");
     footer_var.set("Close some programs and try again.");
+    _end_run();
+}
+
+void PelorixApp::_end_run() {
+    run_under_way = false;
+    rescan_btn->setEnabled(true);
     rescan_btn->show();
 }
 
 void PelorixApp::_add_result_card(const ScanResult& result) {
     auto* card = new ResultCard(result, results_frame);
-    connect(card->copy_btn(), &QPushButton::clicked, this,
-            [this, ip = QString::fromStdString(result.ip), btn_var = card->btn_var()] {
+    connect(card->copy_btn, &QPushButton::clicked, this,
+            [this, ip = QString::fromStdString(result.ip), btn_var = card->btn_var] {
                 _copy_ip(ip, btn_var);
             });
+    // Tab goes through the cards top to bottom, then to "Scan Again".
+    QWidget::setTabOrder(card->copy_btn, rescan_btn);
     _stack_card(card);
 }
 
@@ -222,7 +245,7 @@ void PelorixApp::_show_not_found_card() {
 }
 
 void PelorixApp::_stack_card(QWidget* card) {
-    cards_layout_->add(card, {.pad_after = 10});
+    cards_layout->add(card, {.pad_after = 10});
     card->show();
 }
 
@@ -232,14 +255,10 @@ void PelorixApp::_copy_ip(const QString& ip, BoundText* btn_var) {
     clipboard->setText(ip);
     btn_var->set(COPIED_CAPTION);
     status_var.set(QString("✔  %1 copied to clipboard!").arg(ip));
-    // The card may be gone by then (a new run removes it): then the reset does nothing.
-    gui_thread_.post(
-        [caption = QPointer<BoundText>(btn_var)] {
-            if (caption) {
-                caption->set(COPY_IP_CAPTION);
-            }
-        },
-        COPIED_CAPTION_MS);
+    // The caption belongs to its card: when a new run removes the card, the reset goes too.
+    // Precise: a coarse timer may fire up to 5 % early.
+    QTimer::singleShot(COPIED_CAPTION_TIME, Qt::PreciseTimer, btn_var,
+                       [btn_var] { btn_var->set(COPY_IP_CAPTION); });
 }
 
 } // namespace pelorix

@@ -24,6 +24,7 @@ class QVBoxLayout;
 namespace pelorix {
 
 class PackLayout;
+class ResultsArea;
 
 inline constexpr const char* APP_TITLE = "Pelorix";
 
@@ -38,17 +39,19 @@ struct Discovery {
 // The finder window: builds itself on `root`, scans the local /24 300 ms later and on every
 // "Scan Again", and shows a card per printer found. GUI thread only.
 class PelorixApp : public QObject {
+    Q_OBJECT
+
 public:
     // `root` must outlive this object.
-    explicit PelorixApp(QWidget* root, Discovery discovery = {});
+    explicit PelorixApp(QWidget* root, Discovery network = {});
     // Stops a sweep still under way (probes not yet started are skipped) and waits for it,
     // so nothing it reports afterwards reaches the window.
     ~PelorixApp() override;
     PelorixApp(const PelorixApp&) = delete;
     PelorixApp& operator=(const PelorixApp&) = delete;
 
-    // Starts a run. Not while one is under way: the window itself only calls it when none is
-    // (the "Scan Again" button is hidden until a run's finishing step).
+    // Starts a run; does nothing while one is under way. Every closure of a run comes before
+    // its finishing step, so nothing of an earlier run reaches a later one.
     void start_scan();
 
 private:
@@ -61,26 +64,29 @@ private:
     void _on_done(const std::vector<ScanResult>& found);
     void _finish_scan(const std::vector<ScanResult>& found);
     void _show_start_failure();
+    void _end_run();
     void _add_result_card(const ScanResult& result);
     void _show_not_found_card();
     void _stack_card(QWidget* card);
     void _copy_ip(const QString& ip, BoundText* btn_var);
 
     QWidget* root;
-    QPixmap _logo_image; // the header's scaled logo; kept as long as the label showing it
+    QPixmap _logo_image; // the header's scaled logo; null while the wordmark stands in
     QFrame* body = nullptr;
     BoundText status_var;
     QLabel* status_label = nullptr;
     QProgressBar* progress = nullptr;
+    ResultsArea* results_area = nullptr; // scrolls results_frame when the cards need more room
     QFrame* results_frame = nullptr;
     BoundText footer_var;
     QPushButton* rescan_btn = nullptr;
-    PackLayout* cards_layout_ = nullptr; // the layout of results_frame
+    PackLayout* cards_layout = nullptr; // the layout of results_frame
+    bool run_under_way = false;         // from start_scan to the run's finishing step
 
-    Discovery discovery_;
-    GuiThread gui_thread_;
+    Discovery discovery;
+    GuiThread gui_thread;
     // Last, so it is stopped and joined before anything it posts to goes away.
-    std::jthread sweep_thread_;
+    std::jthread sweep_thread;
 };
 
 } // namespace pelorix

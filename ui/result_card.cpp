@@ -3,8 +3,8 @@
 #include "ui/bound_text.h"
 #include "ui/flat_button.h"
 #include "ui/fonts.h"
+#include "ui/mark_label.h"
 #include "ui/pack_layout.h"
-#include "ui/palette.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -12,7 +12,8 @@
 namespace pelorix {
 
 ResultCard::ResultCard(const ScanResult& result, QWidget* parent)
-    : CardFrame(QColor(TNW_GREEN), parent), btn_var_(new BoundText(COPY_IP_CAPTION, this)) {
+    : CardFrame(parent), btn_var(new BoundText(COPY_IP_CAPTION, this)),
+      copy_btn(new FlatButton({}, this)) {
     setObjectName("result_card");
     auto* layout = new PackLayout(this);
     layout->setContentsMargins(BORDER_PX + 16, BORDER_PX + 14, BORDER_PX + 16, BORDER_PX + 14);
@@ -26,8 +27,7 @@ ResultCard::ResultCard(const ScanResult& result, QWidget* parent)
     auto* text_column = new QFrame(row);
     text_column->setObjectName("text_column");
     auto* lines = new PackLayout(text_column);
-    auto* name_label =
-        new QLabel(QString("✅  %1").arg(QString::fromStdString(result.name)), text_column);
+    auto* name_label = new MarkLabel("✅", QString::fromStdString(result.name), text_column);
     name_label->setObjectName("printer_name_label");
     name_label->setFont(brand_font(9, true));
     lines->add(name_label, {});
@@ -38,11 +38,11 @@ ResultCard::ResultCard(const ScanResult& result, QWidget* parent)
     lines->add(ip_label, {.pad_before = 4});
     row_layout->add(text_column, {.side = PackLayout::Side::Left, .expand = true});
 
-    copy_btn_ = new QPushButton(row);
-    copy_btn_->setObjectName("copy_btn");
-    make_flat_button(copy_btn_);
-    btn_var_->bind(copy_btn_);
-    row_layout->add(copy_btn_, {.side = PackLayout::Side::Right, .pad_before = 10, .fill = false});
+    copy_btn->setObjectName("copy_btn");
+    btn_var->bind(copy_btn);
+    copy_btn->setAccessibleDescription(
+        QString("Copies %1 to the clipboard").arg(QString::fromStdString(result.ip)));
+    row_layout->add(copy_btn, {.side = PackLayout::Side::Right, .pad_before = 10, .fill = false});
 }
 
 } // namespace pelorix

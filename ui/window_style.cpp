@@ -1,5 +1,6 @@
 #include "ui/window_style.h"
 
+#include "ui/card_frame.h"
 #include "ui/palette.h"
 
 #include <QColor>
@@ -24,8 +25,8 @@ QString flat_button(const QString& selector, const char* rest, const char* activ
 %1 {
     color: %2; background-color: %3;
     border: 1px solid %3; padding: %6px %5px;
+    outline: none; /* the button draws its own focus ring */
 }
-%1:focus { border: 1px dotted %2; }
 %1:pressed {
     background-color: %4;
     border-style: solid; border-width: 1px;
@@ -40,11 +41,17 @@ QString flat_button(const QString& selector, const char* rest, const char* activ
 
 } // namespace
 
-QString body_style_sheet() {
+QString window_style_sheet() {
     return QString(R"(
-#body, #results_frame { background-color: %1; }
+#root, #body, #results_frame { background-color: %1; }
 #status_label { color: %2; background-color: %1; }
 #footer_label { color: %3; background-color: %1; }
+
+#header, #logo_label, #wordmark_row { background-color: %10; }
+#tarnwell_label { color: %7; background-color: %10; }
+#radudo_label { color: %12; background-color: %10; }
+#subtitle_label { color: %3; background-color: %10; }
+#header_rule { background-color: %7; }
 
 QProgressBar#progress {
     background-color: %4;
@@ -57,6 +64,22 @@ QProgressBar#progress::chunk {
     border-color: %8 %9 %9 %8;
 }
 
+#results_area, #results_area > QWidget { background-color: %1; }
+QScrollBar#results_scroll_bar:vertical {
+    background-color: %4; border: none; border-radius: 4px; margin: 0; width: 8px;
+}
+QScrollBar#results_scroll_bar::handle:vertical {
+    background-color: %3; border-radius: 4px; min-height: 24px;
+}
+QScrollBar#results_scroll_bar::handle:vertical:hover,
+QScrollBar#results_scroll_bar::handle:vertical:pressed { background-color: %7; }
+QScrollBar#results_scroll_bar::add-line:vertical,
+QScrollBar#results_scroll_bar::sub-line:vertical { height: 0; border: none; background: none; }
+QScrollBar#results_scroll_bar::add-page:vertical,
+QScrollBar#results_scroll_bar::sub-page:vertical { background: none; }
+
+#result_card { background-color: %10; border: %13px solid %7; }
+#not_found_card { background-color: %10; border: %13px solid %11; }
 #text_column { background-color: %10; }
 #printer_name_label { color: %7; background-color: %10; }
 #ip_label, #tips_label { color: %2; background-color: %10; }
@@ -64,7 +87,8 @@ QProgressBar#progress::chunk {
 )")
                .arg(LIGHT_BG, DARK_BG, GRAY, PROGRESS_TROUGH)
                .arg(dark_shade(PROGRESS_TROUGH), light_shade(PROGRESS_TROUGH), TNW_GREEN)
-               .arg(light_shade(TNW_GREEN), dark_shade(TNW_GREEN), WHITE, ERROR_RED) +
+               .arg(light_shade(TNW_GREEN), dark_shade(TNW_GREEN), WHITE, ERROR_RED, TNW_BLUE)
+               .arg(CardFrame::BORDER_PX) +
            flat_button("QPushButton#rescan_btn", TNW_BLUE, TNW_GREEN, 18, 7) +
            flat_button("QPushButton#copy_btn", TNW_GREEN, TNW_BLUE, 14, 8);
 }

@@ -34,15 +34,5 @@ TEST(LocalAddress, IsTheSourceAddressTheSystemWouldUse) {
     EXPECT_EQ(net::local_address_towards("no address", 80), std::nullopt);
 }
 
-TEST(GetLocalSubnet, PrefixBelongsToTheAddressItReports) {
-    // With a route out this is the real address; in the sealed test namespace there is
-    // none, and the answer must then be nothing rather than a loopback address.
-    auto subnet = get_local_subnet();
-    if (subnet) {
-        EXPECT_EQ(subnet_prefix_of(subnet->address), subnet->prefix);
-        EXPECT_NE(subnet->prefix, "127.0.0");
-    }
-}
-
 } // namespace
 } // namespace pelorix

@@ -59,13 +59,13 @@ TEST_F(LabWindow, ShowsACardForEachPrinterAndForNothingElse) {
     EXPECT_EQ(child<QProgressBar>("progress")->value(), 100);
 }
 
-TEST_F(LabWindowWithoutDefaultRoute, ShowsNoNetworkThoughTheComputerHasAnAddress) {
+TEST_F(LabWindowWithoutDefaultRoute, ShowsNoNetworkThoughTheComputerHasAnAddressAndOffersARetry) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return status() == "⚠  Could not detect your network."; },
                                 FINISH_WITHIN_MS))
         << status().toStdString();
     EXPECT_EQ(footer(), "Make sure this computer is connected to the network and try again.");
     EXPECT_EQ(child<QProgressBar>("progress")->value(), 0);
-    EXPECT_FALSE(child<QPushButton>("rescan_btn")->isVisible());
+    EXPECT_TRUE(child<QPushButton>("rescan_btn")->isVisible()); // to try again
     EXPECT_TRUE(root.findChildren<QLabel*>("ip_label").isEmpty());
 }
 

@@ -1,6 +1,8 @@
 #include "tests/ui/window_fixture.h"
+#include "ui/not_found_card.h"
 #include "ui/window_geometry.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -34,19 +36,25 @@ TEST_F(FinderWindow, WaitsInDetectingUntilTheFirstScanStarts300msLater) {
     EXPECT_GE(fake.first_subnet_call() - built, 300ms);
 }
 
-TEST_F(FinderWindow, WithoutANetworkSaysSoAndOffersNoRetry) {
+TEST_F(FinderWindow, WithoutANetworkSaysSoAndOffersARetry) {
     fake.subnet.reset();
+    fake.plan({{.finds = {"192.168.1.9"}}});
     open();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return fake.subnet_calls() == 1; }, WAIT_MS));
-    settle();
+    wait_until_finished();
 
     EXPECT_EQ(status(), "⚠  Could not detect your network.");
     EXPECT_EQ(footer(), "Make sure this computer is connected to the network and try again.");
     EXPECT_EQ(bar(), 0);
     EXPECT_TRUE(cards().empty());
-    EXPECT_FALSE(rescan_btn()->isVisible());
     EXPECT_EQ(fake.sweeps_started(), 0);
     screenshot("no_network");
+
+    // The cable is plugged in, and the user tries again.
+    fake.subnet = LocalSubnet{"192.168.1", "192.168.1.23"};
+    QTest::mouseClick(rescan_btn(), Qt::LeftButton);
+    wait_until_finished();
+    EXPECT_EQ(status(), "✓  Found 1 GoDex printer on your network");
+    EXPECT_EQ(result_cards().size(), 1u);
 }
 
 TEST_F(FinderWindow, WhileSweepingShowsTheSubnetTheAddressAndNoRetry) {
@@ -85,9 +93,17 @@ TEST_P(FinderWindowEnd, GivesTheCountOrTheTipsAndOffersARetry) {
     EXPECT_EQ(footer(), GetParam().footer);
     EXPECT_EQ(bar(), 100);
     EXPECT_EQ(result_cards().size(), GetParam().finds.size());
-    const bool tips = root->findChild<QWidget*>("not_found_card") != nullptr;
+    const bool tips = root->findChild<NotFoundCard*>() != nullptr;
     EXPECT_EQ(tips, GetParam().finds.empty());
     EXPECT_EQ(cards().size(), GetParam().finds.empty() ? 1u : GetParam().finds.size());
+    if (const auto* tips_card = root->findChild<NotFoundCard*>()) {
+        EXPECT_EQ(tips_card->findChild<QLabel*>("not_found_title")->text(),
+                  "❌  No GoDex Printer Found");
+        EXPECT_EQ(tips_card->findChild<QLabel*>("tips_label")->text(),
+                  "•  Make sure the printer is powered on\n"
+                  "•  Confirm the network cable is plugged in\n"
+                  "•  The printer and this computer must be on the same network");
+    }
     EXPECT_TRUE(rescan_btn()->isVisible());
     screenshot(QString("end_") + GetParam().name);
 }
@@ -102,6 +118,34 @@ INSTANTIATE_TEST_SUITE_P(
                 "✓  Found 2 GoDex printers on your network",
                 ""}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
+
+struct ProgressCase {
+    int completed; // of 254 probes
+    int percent;   // the whole part, never rounded up
+};
+
+class FinderWindowProgress : public WindowTest,
+                             public ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(FinderWindowProgress, ShowsTheWholePercentOfProbesFinished) {
+    fake.plan({{.hold_after = GetParam().completed}});
+    open();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fake.sweeps_holding() == 1; }, WAIT_MS));
+    // Every report made before the hold has been shown once the bar stops moving.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return bar() >= GetParam().percent; }, WAIT_MS));
+    QTest::qWait(100);
+    EXPECT_EQ(bar(), GetParam().percent);
+
+    fake.open_gate();
+    wait_until_finished();
+}
+
+INSTANTIATE_TEST_SUITE_P(Probes, FinderWindowProgress,
+                         ::testing::Values(ProgressCase{1, 0}, ProgressCase{3, 1},
+                                           ProgressCase{127, 50}, ProgressCase{253, 99}),
+                         [](const auto& case_info) {
+                             return "after_" + std::to_string(case_info.param.completed);
+                         });
 
 TEST_F(FinderWindow, ScanAgainClearsTheOldRunAtOnce) {
     fake.plan({{.finds = {"192.168.1.40", "192.168.1.7"}}, {.hold_after = 0}});
@@ -202,19 +246,36 @@ TEST_F(FinderWindow, HasAFixedClientAreaCentredOnTheScreen) {
     open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
 
-    const QSize client(WINDOW_WIDTH, WINDOW_HEIGHT);
+    const QSize client(460, 520);
     EXPECT_EQ(root->size(), client);
     EXPECT_EQ(root->minimumSize(), client);
     EXPECT_EQ(root->maximumSize(), client);
     EXPECT_EQ(root->windowTitle(), "Pelorix");
+    // Half the room left over on each side (flooring on small screens is tested apart).
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(root->frameGeometry().topLeft(),
-              screen.topLeft() + centred_window_position(screen.size(), client));
+    ASSERT_GE(screen.width(), 460);
+    ASSERT_GE(screen.height(), 520);
+    const QPoint frame = root->frameGeometry().topLeft() - screen.topLeft();
+    EXPECT_EQ(frame, QPoint((screen.width() - 460) / 2, (screen.height() - 520) / 2));
 }
 
-TEST_F(FinderWindow, ProgressBarIsNamedForAssistiveTechnology) {
+TEST_F(FinderWindow, ScreenReadersHearTheProgressBarByNameWithItsValue) {
+    fake.plan({{.hold_after = 127}});
     open();
-    EXPECT_EQ(child<QProgressBar>("progress")->accessibleName(), "Scan progress");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fake.sweeps_holding() == 1; }, WAIT_MS));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return bar() == 50; }, WAIT_MS));
+
+    QAccessibleInterface* bar_seen =
+        QAccessible::queryAccessibleInterface(child<QProgressBar>("progress"));
+    ASSERT_NE(bar_seen, nullptr);
+    EXPECT_EQ(bar_seen->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(bar_seen->text(QAccessible::Name), "Scan progress");
+    ASSERT_NE(bar_seen->valueInterface(), nullptr);
+    EXPECT_EQ(bar_seen->valueInterface()->currentValue().toInt(), 50);
+
+    fake.open_gate();
+    wait_until_finished();
+    EXPECT_EQ(bar_seen->valueInterface()->currentValue().toInt(), 100);
 }
 
 TEST_F(FinderWindow, PutsTheBrandedHeaderAboveTheBody) {

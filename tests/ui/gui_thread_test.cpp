@@ -1,6 +1,5 @@
 #include "ui/gui_thread.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -34,29 +33,6 @@ TEST(GuiThread, RunsWhatAnotherThreadPostsOnTheGuiThreadInOrder) {
     EXPECT_TRUE(all_on_gui_thread);
 }
 
-TEST(GuiThread, RunsByDelayThenInPostingOrder) {
-    GuiThread gui;
-    std::vector<char> ran;
-    gui.post([&] { ran.push_back('a'); }, 50);
-    gui.post([&] { ran.push_back('b'); });
-    gui.post([&] { ran.push_back('c'); }, 50);
-    gui.post([&] { ran.push_back('d'); });
-
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ran.size() == 4; }, WAIT_MS));
-    EXPECT_EQ(ran, (std::vector<char>{'b', 'd', 'a', 'c'}));
-}
-
-TEST(GuiThread, NeverRunsAClosureBeforeItsDelay) {
-    GuiThread gui;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 ran_at = -1;
-    gui.post([&] { ran_at = clock.elapsed(); }, 120);
-
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ran_at >= 0; }, WAIT_MS));
-    EXPECT_GE(ran_at, 120);
-}
-
 TEST(GuiThread, ABurstOfSlowClosuresLetsTheEventLoopTurnInBetween) {
     GuiThread gui;
     std::vector<int> ran;
@@ -80,7 +56,7 @@ TEST(GuiThread, DropsWhatIsStillPendingWhenItGoes) {
     int ran = 0;
     auto gui = std::make_unique<GuiThread>();
     gui->post([&] { ++ran; });
-    gui->post([&] { ++ran; }, 20);
+    gui->post([&] { ++ran; });
     gui.reset();
 
     QTest::qWait(60);

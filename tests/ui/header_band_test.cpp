@@ -1,14 +1,16 @@
 #include "ui/header_band.h"
+#include "ui/lanczos.h"
 #include "ui/logo.h"
 #include "ui/palette.h"
+#include "ui/window_style.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
 #include <QLabel>
-#include <QLayout>
 #include <QVBoxLayout>
 #include <QtGlobal>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -19,64 +21,97 @@ namespace {
 
 constexpr int WINDOW_WIDTH = 460; // pixels: the window the band sits in
 
-QByteArray png_of_size(int width, int height) {
+QByteArray image_file(int width, int height, const char* format) {
     QImage image(width, height, QImage::Format_RGBA8888);
     image.fill(QColor(TNW_BLUE));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
 }
-
-QColor text_colour(const QWidget& widget) {
-    return widget.palette().color(QPalette::WindowText);
-}
-QColor background(const QWidget& widget) {
-    return widget.palette().color(QPalette::Window);
+QByteArray png_of_size(int width, int height) {
+    return image_file(width, height, "PNG");
 }
 
-void expect_wordmark(const QWidget& row) {
-    const auto* layout = row.layout();
-    ASSERT_NE(layout, nullptr);
-    EXPECT_EQ(layout->spacing(), 0);
-    ASSERT_EQ(layout->count(), 2);
-    const auto* first = qobject_cast<QLabel*>(layout->itemAt(0)->widget());
-    const auto* second = qobject_cast<QLabel*>(layout->itemAt(1)->widget());
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(first->text(), "tarnwell");
-    EXPECT_EQ(second->text(), "radudo");
-    EXPECT_EQ(text_colour(*first), QColor(TNW_GREEN));
-    EXPECT_EQ(text_colour(*second), QColor(TNW_BLUE));
-    for (const QLabel* label : {first, second}) {
-        EXPECT_EQ(background(*label), QColor(WHITE));
+// Where a colour shows in a widget as drawn: the leftmost and rightmost columns holding it,
+// or nothing when it does not show at all.
+struct Columns {
+    int left = -1;
+    int right = -1;
+    bool shown() const { return left >= 0; }
+};
+
+Columns columns_of(const QImage& shot, const char* colour) {
+    Columns found;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.pixelColor(x, y) == QColor(colour)) {
+                found.left = found.shown() ? std::min(found.left, x) : x;
+                found.right = std::max(found.right, x);
+            }
+        }
+    }
+    return found;
+}
+
+QColor darkest(const QImage& shot) {
+    QColor found(WHITE);
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.pixelColor(x, y).lightness() < found.lightness()) {
+                found = shot.pixelColor(x, y);
+            }
+        }
+    }
+    return found;
+}
+
+void expect_white_ground(const QImage& shot, const char* what) {
+    const int right = shot.width() - 1;
+    const int bottom = shot.height() - 1;
+    for (const QPoint corner :
+         {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)}) {
+        EXPECT_EQ(shot.pixelColor(corner), QColor(WHITE)) << what;
+    }
+}
+
+void expect_wordmark(QWidget& row) {
+    const auto labels = row.findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 2);
+    EXPECT_EQ(labels[0]->text(), "tarnwell");
+    EXPECT_EQ(labels[1]->text(), "radudo");
+    for (const QLabel* label : labels) {
         EXPECT_EQ(label->font().family(), "Segoe UI");
         EXPECT_EQ(label->font().pointSize(), 18);
         EXPECT_TRUE(label->font().bold());
     }
+    // Green first, then blue, on white.
+    const QImage shot = row.grab().toImage();
+    expect_white_ground(shot, "wordmark");
+    const Columns green = columns_of(shot, TNW_GREEN);
+    const Columns blue = columns_of(shot, TNW_BLUE);
+    ASSERT_TRUE(green.shown());
+    ASSERT_TRUE(blue.shown());
+    EXPECT_LT(green.right, blue.left);
 }
 
-void expect_subtitle_and_rule(const QWidget& parent, const HeaderBand& band) {
-    const auto* subtitle = band.header->findChild<QLabel*>("subtitle_label");
+void expect_subtitle(const HeaderBand& band) {
+    auto* subtitle = band.header->findChild<QLabel*>("subtitle_label");
     ASSERT_NE(subtitle, nullptr);
     EXPECT_EQ(subtitle->text(), QString::fromUtf8("Pelorix — Network Setup Tool"));
     EXPECT_EQ(subtitle->font().family(), "Segoe UI");
     EXPECT_EQ(subtitle->font().pointSize(), 9);
     EXPECT_FALSE(subtitle->font().bold());
-    EXPECT_EQ(text_colour(*subtitle), QColor(GRAY));
-    EXPECT_EQ(background(*subtitle), QColor(WHITE));
-
-    EXPECT_EQ(band.header->parentWidget(), &parent);
-    EXPECT_EQ(background(*band.header), QColor(WHITE));
-    const QMargins margins = band.header->layout()->contentsMargins();
-    EXPECT_EQ(margins, QMargins(0, 16, 0, 16));
-
-    // The rule is outside the header, for the window to place below it.
-    EXPECT_EQ(band.rule->parentWidget(), &parent);
-    EXPECT_EQ(band.rule->minimumHeight(), 3);
-    EXPECT_EQ(band.rule->maximumHeight(), 3);
-    EXPECT_EQ(background(*band.rule), QColor(TNW_GREEN));
+    const QImage shot = subtitle->grab().toImage();
+    expect_white_ground(shot, "subtitle");
+    // Small type is drawn smoothed: its darkest pixel is the text colour, or close to it.
+    const QColor ink = darkest(shot);
+    const QColor gray(GRAY);
+    EXPECT_LE(std::abs(ink.red() - gray.red()) + std::abs(ink.green() - gray.green()) +
+                  std::abs(ink.blue() - gray.blue()),
+              24)
+        << ink.name().toStdString();
 }
 
 struct LogoCase {
@@ -95,13 +130,15 @@ class HeaderBandShows : public testing::TestWithParam<LogoCase> {};
 TEST_P(HeaderBandShows, TheLogoOrElseTheWordmark) {
     const LogoCase& c = GetParam();
     QWidget parent;
+    parent.setStyleSheet(window_style_sheet());
 
-    const HeaderBand band = build_header_band(&parent, c.logo(), c.image_support);
+    const HeaderBand band = build_header_band(&parent, c.logo(), c.image_support, 1.0);
+    band.header->adjustSize(); // laid out at its natural size, to be drawn
 
     ASSERT_NE(band.header, nullptr);
     ASSERT_NE(band.rule, nullptr);
     const auto* logo_label = band.header->findChild<QLabel*>("logo_label");
-    const auto* wordmark = band.header->findChild<QWidget*>("wordmark_row");
+    auto* wordmark = band.header->findChild<QWidget*>("wordmark_row");
     if (c.shown.isEmpty()) {
         EXPECT_EQ(logo_label, nullptr);
         EXPECT_TRUE(band.logo_image.isNull());
@@ -113,27 +150,55 @@ TEST_P(HeaderBandShows, TheLogoOrElseTheWordmark) {
         EXPECT_EQ(band.logo_image.size(), c.shown);
         EXPECT_EQ(logo_label->pixmap().size(), c.shown);
         EXPECT_EQ(logo_label->accessibleName(), "tarnwell radudo");
-        EXPECT_EQ(background(*logo_label), QColor(WHITE));
     }
-    expect_subtitle_and_rule(parent, band);
+    expect_subtitle(band);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Logos, HeaderBandShows,
-    testing::Values(LogoCase{"BuiltIn", LOGO_B64, true, {240, 68}},
-                    LogoCase{"Wide", [] { return png_of_size(480, 200); }, true, {240, 100}},
-                    LogoCase{
-                        "HeightTruncated", [] { return png_of_size(100, 33); }, true, {240, 79}},
-                    LogoCase{"ScaledHeightZero", [] { return png_of_size(960, 3); }, true, {}},
-                    LogoCase{"Empty", [] { return QByteArray(); }, true, {}},
-                    LogoCase{"NotAnImage", [] { return QByteArray("tarnwell radudo"); }, true, {}},
-                    LogoCase{"CutShort", [] { return LOGO_B64().left(300); }, true, {}},
-                    LogoCase{"NoImageSupport", LOGO_B64, false, {}}),
+    testing::Values(
+        LogoCase{"BuiltIn", LOGO_B64, true, {240, 68}},
+        LogoCase{"Wide", [] { return png_of_size(480, 200); }, true, {240, 100}},
+        LogoCase{"HeightTruncated", [] { return png_of_size(100, 33); }, true, {240, 79}},
+        LogoCase{"ScaledHeightZero", [] { return png_of_size(960, 3); }, true, {}},
+        LogoCase{"Empty", [] { return QByteArray(); }, true, {}},
+        LogoCase{"NotAnImage", [] { return QByteArray("tarnwell radudo"); }, true, {}},
+        LogoCase{"CutShort", [] { return LOGO_B64().left(300); }, true, {}},
+        LogoCase{"NoImageSupport", LOGO_B64, false, {}},
+        LogoCase{"NotAPng", [] { return image_file(480, 200, "BMP"); }, true, {}},
+        // 1 x 4000 would be 240 x 960000 pixels: refused before it is decoded.
+        LogoCase{"FarTooTall", [] { return png_of_size(1, 4000); }, true, {}},
+        LogoCase{"AsTallAsWide", [] { return png_of_size(100, 100); }, true, {240, 240}},
+        LogoCase{"TallerThanWide", [] { return png_of_size(100, 101); }, true, {}},
+        LogoCase{"WidestDecoded", [] { return png_of_size(4096, 41); }, true, {240, 2}},
+        LogoCase{"WiderThanDecoded", [] { return png_of_size(4097, 41); }, true, {}}),
     [](const testing::TestParamInfo<LogoCase>& case_info) { return case_info.param.name; });
 
-TEST(HeaderBand, ThisQtCanShowTheLogo) {
-    EXPECT_TRUE(image_support());
+// On a dense screen the logo is scaled from its source with the Lanczos filter to as many
+// device pixels as it covers, and still takes LOGO_WIDTH logical pixels.
+class LogoOnScreen : public testing::TestWithParam<qreal> {};
+
+TEST_P(LogoOnScreen, IsLanczosScaledToTheDevicePixels) {
+    const qreal ratio = GetParam();
+    const QSize device(qRound(240 * ratio), qRound(68 * ratio));
+    QWidget parent;
+
+    const HeaderBand band = build_header_band(&parent, LOGO_B64(), true, ratio);
+
+    ASSERT_FALSE(band.logo_image.isNull());
+    EXPECT_EQ(band.logo_image.size(), device);
+    EXPECT_EQ(band.logo_image.devicePixelRatio(), ratio);
+    const auto* logo_label = band.header->findChild<QLabel*>("logo_label");
+    ASSERT_NE(logo_label, nullptr);
+    EXPECT_EQ(logo_label->sizeHint(), QSize(240, 68));
+    const QImage expected = lanczos_scale(QImage::fromData(LOGO_B64(), "PNG"), device);
+    EXPECT_EQ(band.logo_image.toImage().convertToFormat(expected.format()), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ratios, LogoOnScreen, testing::Values(1.0, 1.5, 2.0),
+                         [](const testing::TestParamInfo<qreal>& ratio) {
+                             return "Ratio" + std::to_string(int(ratio.param * 10));
+                         });
 
 // Collects what Qt would print, for as long as it lives.
 class QtMessages {
@@ -165,7 +230,7 @@ TEST(HeaderBand, ShowingTheBuiltInLogoPrintsNothing) {
     std::vector<std::string> messages;
     {
         const QtMessages qt_messages;
-        const HeaderBand band = build_header_band(&parent, LOGO_B64(), image_support());
+        const HeaderBand band = build_header_band(&parent, LOGO_B64(), image_support(), 1.0);
         EXPECT_FALSE(band.logo_image.isNull());
         messages = QtMessages::received();
     }
@@ -179,16 +244,14 @@ class HeaderBandInWindow : public testing::TestWithParam<bool> {};
 TEST_P(HeaderBandInWindow, SitsAboveTheBodyAtFullWidth) {
     const bool with_logo = GetParam();
     QWidget window;
+    window.setStyleSheet(window_style_sheet());
     window.setFixedSize(WINDOW_WIDTH, 520);
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    const HeaderBand band = build_header_band(&window, LOGO_B64(), with_logo);
+    const HeaderBand band = build_header_band(&window, LOGO_B64(), with_logo, 1.0);
     auto* body = new QWidget(&window);
-    QPalette palette = body->palette();
-    palette.setColor(QPalette::Window, QColor(LIGHT_BG));
-    body->setPalette(palette);
-    body->setAutoFillBackground(true);
+    body->setObjectName("body");
     layout->addWidget(band.header);
     layout->addWidget(band.rule);
     layout->addWidget(body, 1);

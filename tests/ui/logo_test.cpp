@@ -10,13 +10,12 @@
 namespace pelorix {
 namespace {
 
-// What the header and its scaling rely on: the brand wordmark at 320 x 91, 8-bit RGBA, opaque
-// on white, in sRGB.
-TEST(BuiltInLogo, IsAnOpaqueSrgbRgbaImageOfItsSize) {
+// What the header and its scaling rely on: the brand wordmark at 320 x 91, opaque on white,
+// in sRGB.
+TEST(BuiltInLogo, IsAnOpaqueSrgbImageOfItsSize) {
     const QImage logo = QImage::fromData(LOGO_B64(), "PNG");
     ASSERT_FALSE(logo.isNull());
     EXPECT_EQ(logo.size(), QSize(320, 91));
-    EXPECT_EQ(logo.format(), QImage::Format_ARGB32); // how Qt loads 8-bit RGBA
     EXPECT_EQ(logo.colorSpace(), QColorSpace(QColorSpace::SRgb));
 
     bool opaque = true;

@@ -1,18 +1,23 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/palette.h"
+#include "ui/results_area.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
+#include <string>
+#include <vector>
 
 namespace pelorix::testing {
 namespace {
 
 QString caption(const ResultCard* card) {
-    return card->copy_btn()->text();
+    return card->copy_btn->text();
 }
 QString ip_line(const ResultCard* card) {
     return card->findChild<QLabel*>("ip_label")->text();
@@ -47,7 +52,7 @@ TEST_F(ResultCards, CopyPutsOnlyTheAddressOnTheClipboardAndMarksOnlyItsCard) {
     const auto shown = result_cards();
     QElapsedTimer since_copy;
 
-    QTest::mouseClick(shown[1]->copy_btn(), Qt::LeftButton);
+    QTest::mouseClick(shown[1]->copy_btn, Qt::LeftButton);
     since_copy.start();
 
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "192.168.1.7");
@@ -57,12 +62,13 @@ TEST_F(ResultCards, CopyPutsOnlyTheAddressOnTheClipboardAndMarksOnlyItsCard) {
     EXPECT_EQ(caption(shown[2]), "Copy IP");
     screenshot("copied");
 
-    QTest::mouseClick(shown[2]->copy_btn(), Qt::LeftButton);
+    QTest::mouseClick(shown[2]->copy_btn, Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "192.168.1.200");
     EXPECT_EQ(status(), "✔  192.168.1.200 copied to clipboard!");
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return caption(shown[1]) == "Copy IP"; }, WAIT_MS));
     EXPECT_GE(since_copy.elapsed(), 2000);
+    EXPECT_LT(since_copy.elapsed(), 2000 + 1000); // late only by what a loaded machine adds
     ASSERT_TRUE(QTest::qWaitFor([&] { return caption(shown[2]) == "Copy IP"; }, WAIT_MS));
     // The status line keeps the message until something else sets it.
     EXPECT_EQ(status(), "✔  192.168.1.200 copied to clipboard!");
@@ -72,8 +78,9 @@ TEST_F(ResultCards, ACopyDuringTheSweepGivesWayToTheCount) {
     fake.plan({{.finds = {"192.168.1.40"}, .hold_after = 10}});
     open();
     ASSERT_TRUE(QTest::qWaitFor([this] { return result_cards().size() == 1; }, WAIT_MS));
+    settle();
 
-    QTest::mouseClick(result_cards()[0]->copy_btn(), Qt::LeftButton);
+    QTest::mouseClick(result_cards()[0]->copy_btn, Qt::LeftButton);
     EXPECT_EQ(status(), "✔  192.168.1.40 copied to clipboard!");
 
     fake.open_gate();
@@ -86,12 +93,12 @@ TEST_F(ResultCards, ACaptionResetDueAfterItsCardWentTouchesNothing) {
     open();
     wait_until_finished();
 
-    QTest::mouseClick(result_cards()[0]->copy_btn(), Qt::LeftButton);
+    QTest::mouseClick(result_cards()[0]->copy_btn, Qt::LeftButton);
     QTest::mouseClick(rescan_btn(), Qt::LeftButton);
     wait_until_finished();
     const auto shown = result_cards();
     ASSERT_EQ(shown.size(), 1u);
-    QTest::mouseClick(shown[0]->copy_btn(), Qt::LeftButton);
+    QTest::mouseClick(shown[0]->copy_btn, Qt::LeftButton);
 
     // The first card's reset comes due first, while the new card still shows its own copy.
     QTest::qWait(2100 - 100);
@@ -112,7 +119,7 @@ TEST_F(ResultCards, ButtonsWorkFromTheKeyboard) {
         }
         return QApplication::focusWidget() == target;
     };
-    ASSERT_TRUE(tab_to(result_cards()[0]->copy_btn()));
+    ASSERT_TRUE(tab_to(result_cards()[0]->copy_btn));
     screenshot("copy_focused");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "192.168.1.40");
@@ -135,7 +142,7 @@ TEST_F(ResultCards, ButtonsTakeTheOtherBrandColourWhileHeldDown) {
         const char* rest;
         const char* held;
     };
-    const Case cases[] = {{result_cards()[0]->copy_btn(), TNW_GREEN, TNW_BLUE},
+    const Case cases[] = {{result_cards()[0]->copy_btn, TNW_GREEN, TNW_BLUE},
                           {rescan_btn(), TNW_BLUE, TNW_GREEN}};
     for (const auto& c : cases) {
         EXPECT_EQ(face(c.button), QColor(c.rest)) << c.button->text().toStdString();
@@ -146,42 +153,85 @@ TEST_F(ResultCards, ButtonsTakeTheOtherBrandColourWhileHeldDown) {
     }
 }
 
-// Where a widget sits in the body, and how much of it can be seen.
-QRect seen(QWidget* widget) {
-    return widget->visibleRegion().boundingRect();
+// How much of a widget can be seen.
+QSize seen(QWidget* widget) {
+    return widget->visibleRegion().boundingRect().size();
 }
 
-TEST_F(ResultCards, ManyCardsPushTheFooterAndThenTheButtonOutWithoutSqueezing) {
+std::vector<std::string> hosts(int count) {
     std::vector<std::string> finds;
-    for (int host = 1; host <= 8; ++host) {
+    for (int host = 1; host <= count; ++host) {
         finds.push_back("192.168.1." + std::to_string(host));
     }
-    fake.plan({{.finds = {"192.168.1.40"}, .hold_after = 1}, {.finds = finds}});
+    return finds;
+}
+
+TEST_F(ResultCards, ManyCardsScrollWhileTheFooterAndTheButtonKeepTheirPlace) {
+    fake.plan({{.finds = hosts(7), .hold_after = 10}});
     open();
     ASSERT_TRUE(QTest::qWaitFor([this] { return fake.sweeps_holding() == 1; }, WAIT_MS));
     settle();
-    // One card: the footer shows in full at the bottom.
     auto* footer_label = child<QLabel>("footer_label");
-    EXPECT_EQ(seen(footer_label).size(), footer_label->size());
+    auto* area = child<ResultsArea>("results_area");
+    // While sweeping, the footer keeps its lines at the bottom whatever the cards need.
     EXPECT_GT(footer_label->height(), 0);
+    EXPECT_EQ(seen(footer_label), footer_label->size());
+    // The layout follows the cards a turn or two of the event loop later.
+    EXPECT_TRUE(QTest::qWaitFor([area] { return area->scroll_bar()->isVisible(); }, WAIT_MS));
+
     fake.open_gate();
     wait_until_finished();
-    EXPECT_EQ(seen(rescan_btn()).size(), rescan_btn()->sizeHint());
+    screenshot("cards_7");
+    EXPECT_EQ(root->size(), QSize(460, 520));
+    EXPECT_EQ(seen(rescan_btn()), rescan_btn()->size());
+    EXPECT_EQ(rescan_btn()->size(), rescan_btn()->sizeHint());
+    EXPECT_EQ(rescan_btn()->y(), area->geometry().bottom() + 1 + 14);
+    for (QWidget* card : cards()) {
+        EXPECT_EQ(card->height(), card->sizeHint().height()); // scrolled, not squeezed
+        EXPECT_EQ(card->width(), 408);                        // the bar stands beside them
+    }
+    // The bar sits in the margin right of the cards, within the window.
+    const QRect bar = area->scroll_bar()->geometry();
+    EXPECT_TRUE(area->scroll_bar()->isVisible());
+    EXPECT_GT(bar.left(), area->geometry().right());
+    EXPECT_LT(bar.right(), child<QWidget>("body")->width());
 
+    // The wheel scrolls towards the last card.
+    const QPoint inside = area->viewport()->rect().center();
+    QWheelEvent wheel(inside, area->viewport()->mapToGlobal(inside), {}, {0, -120}, Qt::NoButton,
+                      {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(area->viewport(), &wheel);
+    EXPECT_GT(area->scroll_bar()->value(), 0);
+
+    // Every card can be reached from the keyboard: focus brings it wholly into view.
+    const auto shown = result_cards();
+    ASSERT_EQ(shown.size(), 7u);
+    for (ResultCard* card : {shown[6], shown[0], shown[4]}) {
+        card->copy_btn->setFocus(Qt::TabFocusReason);
+        settle();
+        EXPECT_EQ(seen(card), card->size()) << ip_line(card).toStdString();
+    }
+    EXPECT_EQ(area->scroll_bar()->value(), area->verticalScrollBar()->value());
+}
+
+TEST_F(ResultCards, CardsThatFitShowNoScrollBar) {
+    fake.plan({{.finds = hosts(2)}, {.finds = hosts(3)}, {.hold_after = 0}});
+    open();
+    wait_until_finished();
+    auto* area = child<ResultsArea>("results_area");
+    EXPECT_FALSE(area->scroll_bar()->isVisible());
+    EXPECT_EQ(area->height(), area->widget()->height());
+
+    // Three cards and the button no longer fit: the bar comes, and goes with the next run.
     QTest::mouseClick(rescan_btn(), Qt::LeftButton);
     wait_until_finished();
-    screenshot("many_cards");
-
-    EXPECT_EQ(root->size(), QSize(460, 520));
-    for (QWidget* card : cards()) {
-        EXPECT_EQ(card->height(), card->sizeHint().height()); // cut by the edge, not squeezed
-    }
-    EXPECT_TRUE(rescan_btn()->isVisible());
-    EXPECT_TRUE(seen(rescan_btn()).isEmpty());
-    EXPECT_TRUE(seen(footer_label).isEmpty());
-    const QWidget* body = child<QWidget>("body");
-    EXPECT_EQ(results_frame()->geometry().bottom(), body->rect().bottom() - 20);
-    EXPECT_GT(cards().back()->geometry().bottom(), results_frame()->height());
+    screenshot("cards_3");
+    EXPECT_TRUE(area->scroll_bar()->isVisible());
+    QTest::mouseClick(rescan_btn(), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(area->scroll_bar()->isVisible());
+    fake.open_gate();
+    wait_until_finished();
 }
 
 TEST_F(ResultCards, WhatSitsAboveTheBodyKeepsItsHeightHoweverManyCards) {

@@ -57,15 +57,7 @@ protected:
         std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
         return sorted;
     }
-    std::vector<ResultCard*> result_cards() const {
-        std::vector<ResultCard*> picked;
-        for (QWidget* card : cards()) {
-            if (card->objectName() == "result_card") {
-                picked.push_back(static_cast<ResultCard*>(card));
-            }
-        }
-        return picked;
-    }
+    std::vector<ResultCard*> result_cards() const { return cards<ResultCard>(); }
 
     // Until the run's finishing step has shown "Scan Again".
     void wait_until_finished() {

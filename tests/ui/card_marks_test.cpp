@@ -1,0 +1,81 @@
+// Run twice: with the emoji font Pelorix installs, and with a test font whose marks stand ten
+// times higher than the text (--tall-marks), as a bitmap emoji face does under Wine.
+#include "tests/ui/window_fixture.h"
+#include "ui/fonts.h"
+#include "ui/palette.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+
+namespace pelorix::testing {
+namespace {
+
+bool tall_marks() {
+    return QCoreApplication::arguments().contains("--tall-marks");
+}
+
+// How high a line of `text` is in `font`, as a plain label shows it.
+int line_height(const QString& text, const QFont& font) {
+    QLabel label(text);
+    label.setFont(font);
+    return label.sizeHint().height();
+}
+
+// Where `colour` is painted in `widget`, as a user sees it.
+QRect painted(QWidget* widget, const QColor& colour) {
+    const QImage image = widget->grab().toImage();
+    QRect found;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == colour) {
+                found |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return found;
+}
+
+class CardMarks : public WindowTest {};
+
+TEST_F(CardMarks, TheFontOfTheMarksIsAsTestedFor) {
+    const QFont name_font = brand_font(9, true);
+    const int with_mark = line_height("✅  GoDex Printer", name_font);
+    const int without = line_height("GoDex Printer", name_font);
+    if (tall_marks()) {
+        EXPECT_GT(with_mark, 5 * without); // what a plain label would do to the card
+    } else {
+        EXPECT_LE(with_mark, without + 2);
+    }
+}
+
+TEST_F(CardMarks, EachCardKeepsTheHeightOfItsTextLines) {
+    fake.plan({{.finds = {"192.168.1.40"}}, {.finds = {}}});
+    open();
+    wait_until_finished();
+    ResultCard* card = result_cards().at(0);
+    auto* name = card->findChild<QLabel*>("printer_name_label");
+    auto* ip = card->findChild<QLabel*>("ip_label");
+    EXPECT_EQ(name->text(), "✅  GoDex Printer");
+    EXPECT_EQ(name->height(), line_height("GoDex Printer", name->font()));
+    const int lines = name->height() + 4 + ip->height();
+    // Borders 2 px and inner margins 14 px, above and below.
+    EXPECT_EQ(card->height(), 2 * (2 + 14) + std::max(lines, card->copy_btn->height()));
+    // The mark is drawn in the line, at most one em square, and the name beside it.
+    const QRect mark = painted(name, QColor(TNW_GREEN));
+    EXPECT_GE(mark.height(), 6) << "no mark drawn";
+    EXPECT_LE(mark.top(), name->height() / 2);
+    screenshot(tall_marks() ? "card_tall_marks" : "card_marks");
+
+    QTest::mouseClick(rescan_btn(), Qt::LeftButton);
+    wait_until_finished();
+    auto* title = child<QLabel>("not_found_title");
+    auto* tips = child<QLabel>("tips_label");
+    EXPECT_EQ(title->text(), "❌  No GoDex Printer Found");
+    EXPECT_EQ(title->height(), line_height("No GoDex Printer Found", title->font()));
+    EXPECT_EQ(cards().at(0)->height(), 2 * (2 + 16) + title->height() + 8 + tips->height());
+    screenshot(tall_marks() ? "not_found_tall_marks" : "not_found_marks");
+}
+
+} // namespace
+} // namespace pelorix::testing

@@ -1,0 +1,137 @@
+#include "tests/ui/window_fixture.h"
+#include "ui/flat_button.h"
+#include "ui/palette.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <cmath>
+
+namespace pelorix::testing {
+namespace {
+
+class Keyboard : public WindowTest {
+protected:
+    void finish_with(std::vector<std::string> finds) {
+        fake.plan({{.finds = std::move(finds)}});
+        open();
+        wait_until_finished();
+        QApplication::setActiveWindow(root.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+    }
+    QWidget* tab() {
+        QTest::keyClick(root.get(), Qt::Key_Tab);
+        return QApplication::focusWidget();
+    }
+    // Tabs until `target` has the focus; false if it never comes.
+    bool tab_to(QWidget* target) {
+        for (int i = 0; i < 8 && QApplication::focusWidget() != target; ++i) {
+            tab();
+        }
+        return QApplication::focusWidget() == target;
+    }
+};
+
+TEST_F(Keyboard, TabGoesThroughTheCardsTopToBottomThenScanAgain) {
+    finish_with({"192.168.1.40", "192.168.1.7", "192.168.1.200"});
+    const auto shown = result_cards();
+    ASSERT_EQ(shown.size(), 3u);
+
+    ASSERT_TRUE(tab_to(shown[0]->copy_btn));
+    EXPECT_EQ(tab(), shown[1]->copy_btn);
+    EXPECT_EQ(tab(), shown[2]->copy_btn);
+    EXPECT_EQ(tab(), rescan_btn());
+    EXPECT_EQ(tab(), shown[0]->copy_btn); // and round again
+}
+
+class KeyPress : public Keyboard, public ::testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(KeyPress, PressesTheFocusedButton) {
+    const Qt::Key key = GetParam();
+    finish_with({"192.168.1.40", "192.168.1.7"});
+    QGuiApplication::clipboard()->clear();
+
+    ASSERT_TRUE(tab_to(result_cards()[1]->copy_btn));
+    QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "192.168.1.7");
+    EXPECT_EQ(result_cards()[1]->copy_btn->text(), "✓ Copied!");
+
+    ASSERT_TRUE(tab_to(rescan_btn()));
+    QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(fake.subnet_calls(), 2);
+    wait_until_finished();
+}
+
+INSTANTIATE_TEST_SUITE_P(ReturnEnterAndSpace, KeyPress,
+                         ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space),
+                         [](const auto& param_info) {
+                             return std::string(param_info.param == Qt::Key_Return  ? "Return"
+                                                : param_info.param == Qt::Key_Enter ? "Enter"
+                                                                                    : "Space");
+                         });
+
+// WCAG's contrast ratio of two colours.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(Keyboard, TheFocusedButtonShowsARingTwoPixelsWide) {
+    finish_with({"192.168.1.40"});
+    struct Case {
+        QPushButton* button;
+        const char* colour;
+    };
+    const Case cases[] = {{result_cards()[0]->copy_btn, TNW_GREEN}, {rescan_btn(), TNW_BLUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button->text().toStdString());
+        const int middle = c.button->height() / 2;
+        const auto across = [&] {
+            const QImage image = c.button->grab().toImage();
+            std::vector<QColor> row;
+            for (int x = 0; x < 6; ++x) {
+                row.push_back(image.pixelColor(x, middle));
+            }
+            return row;
+        };
+        const std::vector<QColor> unfocused = across();
+        ASSERT_TRUE(tab_to(c.button));
+        const std::vector<QColor> focused = across();
+        screenshot(QString("focus_%1").arg(c.button->objectName()));
+
+        int ring = 0;
+        for (int x = 0; x < 6; ++x) {
+            EXPECT_EQ(unfocused[x], QColor(c.colour)) << x;
+            if (focused[x] != unfocused[x]) {
+                EXPECT_GE(contrast(focused[x], unfocused[x]), 3.0) << x;
+                ++ring;
+            }
+        }
+        EXPECT_EQ(ring, 2);
+    }
+}
+
+TEST_F(Keyboard, ScreenReadersHearTheCaptionAndWhatCopyIPCopies) {
+    finish_with({"192.168.1.50"});
+    QPushButton* copy = result_cards()[0]->copy_btn;
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(copy);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(QAccessible::Name), "Copy IP");
+    EXPECT_EQ(button->text(QAccessible::Description), "Copies 192.168.1.50 to the clipboard");
+
+    QTest::mouseClick(copy, Qt::LeftButton);
+    EXPECT_EQ(button->text(QAccessible::Name), "✓ Copied!");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(rescan_btn())->text(QAccessible::Name),
+              "Scan Again");
+}
+
+} // namespace
+} // namespace pelorix::testing

@@ -1,0 +1,103 @@
+#include "ui/results_area.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScrollBar>
+
+namespace pelorix {
+
+ResultsArea::ResultsArea(QWidget* cards, QWidget* parent)
+    : QScrollArea(parent), scroll_bar_(new QScrollBar(Qt::Vertical, parent)) {
+    setObjectName("results_area");
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The area's own bar keeps the range and position, and the wheel drives it; the one the
+    // user sees mirrors it from outside.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The cards' container is sized here, not by QScrollArea's resizable mode: as wide as
+    // the area and exactly as tall as the cards, however wide a text inside would like to be.
+    // It grows with every card, at the bottom; the cards above stay where they are, so only
+    // the new part is drawn, not every card in view again.
+    cards->setAttribute(Qt::WA_StaticContents);
+    setWidget(cards);
+
+    scroll_bar_->setObjectName("results_scroll_bar");
+    scroll_bar_->hide();
+    QScrollBar* inner = verticalScrollBar();
+    connect(inner, &QScrollBar::rangeChanged, scroll_bar_, [this, inner](int min, int max) {
+        scroll_bar_->setRange(min, max);
+        scroll_bar_->setPageStep(inner->pageStep());
+        scroll_bar_->setSingleStep(inner->singleStep());
+        scroll_bar_->setVisible(max > min && isVisible());
+    });
+    connect(inner, &QScrollBar::valueChanged, scroll_bar_, &QScrollBar::setValue);
+    connect(scroll_bar_, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { bring_into_view(now); });
+    // Tab goes from button to button; the area itself would be a stop that shows nothing.
+    setFocusPolicy(Qt::NoFocus);
+}
+
+QSize ResultsArea::sizeHint() const {
+    // All the cards, unbounded (QScrollArea's own hint stops at a few dozen lines of text).
+    return widget()->sizeHint();
+}
+
+QSize ResultsArea::minimumSizeHint() const {
+    return {0, 0};
+}
+
+bool ResultsArea::eventFilter(QObject* watched, QEvent* event) {
+    // A card added or gone changes the height the area asks for: the body lays out again.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+        fit_cards();
+        updateGeometry();
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void ResultsArea::place_scroll_bar() {
+    const QRect area = geometry();
+    scroll_bar_->setGeometry(area.right() + 1 + SCROLL_BAR_GAP, area.top(), SCROLL_BAR_WIDTH,
+                             area.height());
+}
+
+void ResultsArea::moveEvent(QMoveEvent* event) {
+    QScrollArea::moveEvent(event);
+    place_scroll_bar();
+}
+
+void ResultsArea::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    fit_cards();
+    place_scroll_bar();
+}
+
+void ResultsArea::fit_cards() {
+    widget()->resize(viewport()->width(), widget()->sizeHint().height());
+}
+
+void ResultsArea::hideEvent(QHideEvent* event) {
+    QScrollArea::hideEvent(event);
+    scroll_bar_->hide();
+}
+
+void ResultsArea::showEvent(QShowEvent* event) {
+    QScrollArea::showEvent(event);
+    const QScrollBar* inner = verticalScrollBar();
+    scroll_bar_->setVisible(inner->maximum() > inner->minimum());
+}
+
+void ResultsArea::bring_into_view(QWidget* focused) {
+    // The whole card the focus went to, not only its button: the address belongs with it.
+    if (focused == nullptr || !widget()->isAncestorOf(focused)) {
+        return;
+    }
+    QWidget* card = focused;
+    while (card->parentWidget() != widget()) {
+        card = card->parentWidget();
+    }
+    ensureWidgetVisible(card, 0, 0);
+}
+
+} // namespace pelorix
