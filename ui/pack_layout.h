@@ -11,6 +11,8 @@ namespace pelorix {
 // box layouts would share the shortfall among all of them instead. The layout never asks
 // its widget for more room than it has.
 class PackLayout : public QLayout {
+    Q_OBJECT
+
 public:
     enum class Side { Top, Bottom, Left, Right };
 
