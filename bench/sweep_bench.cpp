@@ -125,7 +125,7 @@ int main(int argc, char* argv[]) {
             auto start = std::chrono::steady_clock::now();
             scan_subnet(
                 local->prefix, [](int, int) {}, [](const ScanResult&) {},
-                [&](const std::vector<ScanResult>& found) { found_count = found.size(); });
+                [&](const std::vector<ScanResult>& found, int) { found_count = found.size(); });
             walls.push_back(
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             auto cpu_after = cpu_time();

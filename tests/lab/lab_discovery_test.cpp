@@ -38,7 +38,7 @@ TEST(Lab, SweepOfTheMixedScenarioReportsExactlyThePrinters) {
     int done_calls = 0;
     scan_subnet(
         "192.168.1", [](int, int) {}, [&](const ScanResult& r) { reported.insert(r.ip); },
-        [&](const std::vector<ScanResult>& found) {
+        [&](const std::vector<ScanResult>& found, int) {
             done_with = found;
             ++done_calls;
         });
