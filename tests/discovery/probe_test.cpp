@@ -3,8 +3,16 @@
 #include "tests/support/fake_printer.h"
 #include "tests/support/stalled_listener.h"
 
+#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <optional>
+#include <thread>
+
+#ifndef _WIN32
+#include <csignal>
+#include <pthread.h>
+#endif
 
 namespace pelorix {
 namespace {
@@ -94,6 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"two_replies_in_one_send", "00\r\n00\r\n", false},
         ReplyCase{"inner_space", "0 0", false}, ReplyCase{"nul_is_not_whitespace", "00\0"s, false},
         ReplyCase{"other_device", "HTTP/1.1 400 Bad Request\r\n", false},
+        // One read of at most 64 bytes: what lies beyond them is never seen.
+        ReplyCase{"code_ends_at_byte_64", std::string(62, ' ') + "00" + "99", true},
+        ReplyCase{"code_ends_at_byte_65", std::string(63, ' ') + "00", false},
         ReplyCase{"lower_case_junk", "ok", false}),
     [](const auto& case_info) { return std::string(case_info.param.label); });
 
@@ -173,6 +184,92 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCase{"empty_read_after_close", closes_without_reply()},
                       HostileCase{"junk_flood", Behaviour::junk_flood(1 << 20)}),
     [](const auto& case_info) { return std::string(case_info.param.label); });
+
+#ifndef _WIN32
+// Interrupts one thread with a signal every few milliseconds while it lives, as a process
+// with a profiling timer or a busy signal handler would.
+class SignalStream {
+public:
+    explicit SignalStream(pthread_t target) : target_(target) {
+        struct sigaction action {};
+        action.sa_handler = [](int) {};
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0; // no SA_RESTART: every blocking call sees EINTR
+        sigaction(SIGUSR1, &action, &previous_);
+        sender_ = std::thread([this] {
+            while (!done_) {
+                pthread_kill(target_, SIGUSR1);
+                std::this_thread::sleep_for(5ms);
+            }
+        });
+    }
+    SignalStream(const SignalStream&) = delete;
+    SignalStream& operator=(const SignalStream&) = delete;
+    ~SignalStream() {
+        done_ = true;
+        sender_.join();
+        sigaction(SIGUSR1, &previous_, nullptr);
+    }
+
+private:
+    pthread_t target_;
+    struct sigaction previous_ {};
+    std::atomic<bool> done_{false};
+    std::thread sender_;
+};
+#endif
+
+struct SignalCase {
+    const char* label;
+    bool stalled_connect; // else a listener that accepts and never answers
+    std::chrono::milliseconds at_least;
+    std::chrono::milliseconds at_most;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class CheckPortUnderSignals : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(CheckPortUnderSignals, KeepsEveryLimitHoweverOftenItIsInterrupted) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no signals that interrupt a socket call";
+#else
+    std::optional<testing::StalledListener> stalled;
+    std::optional<FakePrinter> silent;
+    int port = 0;
+    if (GetParam().stalled_connect) {
+        port = stalled.emplace("127.0.0.1").port();
+    } else {
+        port = silent.emplace("127.0.0.1", Behaviour::silent()).port();
+    }
+
+    std::chrono::duration<double> elapsed{};
+    std::atomic<bool> probing{true};
+    std::thread probe([&] {
+        elapsed = time_of([&] { EXPECT_FALSE(check_port("127.0.0.1", port, 0.4)); });
+        probing = false;
+    });
+    {
+        SignalStream signals(probe.native_handle());
+        // Long enough for a probe that restarts its limits to show it.
+        const auto give_up = Clock::now() + 6s;
+        while (probing && Clock::now() < give_up) {
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+    probe.join();
+
+    EXPECT_GE(elapsed, GetParam().at_least);
+    EXPECT_LE(elapsed, GetParam().at_most);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, CheckPortUnderSignals,
+                         ::testing::Values(SignalCase{"connect", true, 390ms, 600ms},
+                                           SignalCase{"read", false, 2150ms, 2400ms}),
+                         [](const auto& case_info) { return std::string(case_info.param.label); });
 
 TEST(CheckPort, MalformedTargetsAreNoPrinter) {
     EXPECT_FALSE(check_port("not an address", SCAN_PORT, 0.4));

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <numeric>
 #include <set>
@@ -35,8 +35,8 @@ std::vector<std::unique_ptr<FakePrinter>> printers_at(const std::vector<int>& ho
                                                       const Behaviour& behaviour) {
     std::vector<std::unique_ptr<FakePrinter>> printers;
     for (int host : hosts) {
-        printers.push_back(std::make_unique<FakePrinter>("127.0.0." + std::to_string(host),
-                                                         behaviour, SCAN_PORT));
+        printers.push_back(
+            std::make_unique<FakePrinter>("127.0.0." + std::to_string(host), behaviour, SCAN_PORT));
     }
     return printers;
 }
@@ -97,8 +97,8 @@ ChildSweep sweep_with_spare_descriptors(int spare, const std::function<void()>& 
                 }
             });
         const std::string text = out.str();
-        const bool written = ::write(report[1], text.data(), text.size()) ==
-                             static_cast<ssize_t>(text.size());
+        const bool written =
+            ::write(report[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
         ::_exit(written ? 0 : 3);
     }
     ::close(go[0]);
@@ -156,9 +156,8 @@ TEST(ScanSubnetLimits, NoDescriptorAtAllIsReportedAsHostsLeftUnchecked) {
     GTEST_SKIP() << "lowers RLIMIT_NOFILE in a forked child: POSIX only";
 #else
     std::vector<std::unique_ptr<FakePrinter>> printers;
-    auto swept = sweep_with_spare_descriptors(0, [&] {
-        printers = printers_at({5}, Behaviour::status_code("00"));
-    });
+    auto swept = sweep_with_spare_descriptors(
+        0, [&] { printers = printers_at({5}, Behaviour::status_code("00")); });
 
     EXPECT_TRUE(swept.limit_held);
     EXPECT_EQ(swept.progress_calls, 254);
@@ -175,8 +174,9 @@ TEST(ScanSubnetLimits, NoMoreThan120ConnectionsAreOpenAtOnce) {
     std::iota(hosts.begin(), hosts.end(), 1);
     auto listeners = printers_at(hosts, Behaviour::silent());
 
-    scan_subnet("127.0.0", [](int, int) {}, [](const ScanResult&) {},
-                [](const std::vector<ScanResult>&, int) {});
+    scan_subnet(
+        "127.0.0", [](int, int) {}, [](const ScanResult&) {},
+        [](const std::vector<ScanResult>&, int) {});
 
     std::vector<testing::Clock::time_point> accepted;
     for (const auto& listener : listeners) {

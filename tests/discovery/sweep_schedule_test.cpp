@@ -115,8 +115,7 @@ TEST(SweepSchedule, ShortOfSocketsEveryHostIsStillAskedAndThePrintersFound) {
 
         expect_each_host_counted_once(run);
         std::sort(run.found.begin(), run.found.end());
-        EXPECT_EQ(run.found,
-                  (std::vector<std::string>{"10.0.0.200", "10.0.0.254", "10.0.0.5"}));
+        EXPECT_EQ(run.found, (std::vector<std::string>{"10.0.0.200", "10.0.0.254", "10.0.0.5"}));
         EXPECT_EQ(run.unchecked, 0);
         EXPECT_LE(budget.peak(), sockets);
     }
@@ -192,10 +191,9 @@ TEST_P(SweepScheduleLateHost, IsProbedOnceMoreOnlyWhenItsNeighbourEntryIsKnown) 
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, SweepScheduleLateHost,
-    ::testing::Values(
-        LateCase{"known", std::set<std::string>{"10.0.0.9", "10.0.0.10"}, 2, true},
-        LateCase{"unknown", std::set<std::string>{"10.0.0.10"}, 1, false},
-        LateCase{"unreadable", std::nullopt, 1, false}),
+    ::testing::Values(LateCase{"known", std::set<std::string>{"10.0.0.9", "10.0.0.10"}, 2, true},
+                      LateCase{"unknown", std::set<std::string>{"10.0.0.10"}, 1, false},
+                      LateCase{"unreadable", std::nullopt, 1, false}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(SweepSchedule, TheRetryComesAfterEveryHostHadItsFirstProbe) {

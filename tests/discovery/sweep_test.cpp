@@ -87,6 +87,7 @@ TEST(ScanSubnet, NothingAnsweringGivesFullProgressAndAnEmptyDone) {
     ASSERT_EQ(log.all<SweepLog::Done>().size(), 1u);
     ASSERT_TRUE(std::holds_alternative<SweepLog::Done>(log.events.back()));
     EXPECT_TRUE(log.all<SweepLog::Done>()[0].found.empty());
+    EXPECT_EQ(log.all<SweepLog::Done>()[0].unchecked, 0);
     for (auto id : log.threads) {
         EXPECT_EQ(id, std::this_thread::get_id());
     }
@@ -122,6 +123,10 @@ TEST(ScanSubnet, ReportsOnlyPrintersInTheOrderTheirProbesFinish) {
     }
     EXPECT_EQ(other_device->connections().size(), 1u);
     EXPECT_EQ(silent->connections().size(), 1u);
+    // Finds too are reported on the sweeping thread, never on a pool worker.
+    for (auto id : log.threads) {
+        EXPECT_EQ(id, std::this_thread::get_id());
+    }
 }
 
 enum class Thrower { Progress, Result };
