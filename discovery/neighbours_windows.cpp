@@ -6,11 +6,12 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <array>
-#include <iphlpapi.h>
-#include <netioapi.h>
 #include <winsock2.h>
 #include <ws2tcpip.h>
+
+// After the two above: it declares its IPv4 tables only when they came first.
+#include <array>
+#include <iphlpapi.h>
 
 namespace pelorix {
 
