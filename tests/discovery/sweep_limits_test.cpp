@@ -68,6 +68,12 @@ ChildSweep sweep_with_spare_descriptors(int spare, const std::function<void()>& 
         if (::read(go[0], &byte, 1) != 1) {
             ::_exit(2);
         }
+        // A sanitizer runtime needs a spare descriptor the first time it checks a type (the
+        // pool's threads, say): one sweep while there are some lets it do so beforehand.
+        // Nothing listens on 127.0.1.x, so it is over at once.
+        scan_subnet(
+            "127.0.1", [](int, int) {}, [](const ScanResult&) {},
+            [](const std::vector<ScanResult>&, int) {});
         // Every descriptor below the lowest free one is taken, so this leaves `spare`.
         const int lowest_free = ::dup(0);
         ::close(lowest_free);
