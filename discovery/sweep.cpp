@@ -4,12 +4,20 @@
 #include "discovery/neighbours.h"
 #include "discovery/worker_pool.h"
 
+#include <chrono>
 #include <deque>
+#include <optional>
 #include <unordered_map>
 
 namespace pelorix {
 
 namespace {
+
+// How long after its connect timed out a host's late ARP reply is waited for, before the
+// end of the first pass. A reply up to about 900 ms after the request, or the answer to
+// the request Linux repeats after 1 s, is in by then: the connect gave up 400 ms after it
+// asked.
+constexpr auto LATE_REPLY_GRACE = std::chrono::milliseconds(800);
 
 // The sweep thread's book-keeping: which host each probe in the pool is for, and what is
 // still owed before every host has been counted once.
@@ -28,32 +36,47 @@ public:
         for (int host = 1; host <= SWEEP_HOSTS; ++host) {
             submit(host, Attempt::First);
         }
-        while (completed_ < SWEEP_HOSTS) {
-            const WorkerPool::Finished finished = pool_.next_finished();
-            if (stop_.stop_requested() || !finished.outcome) {
+        for (;;) {
+            settle_late_hosts();
+            if (completed_ == SWEEP_HOSTS) {
+                return true;
+            }
+            // Woken by the next probe to end, or when the oldest late host is due.
+            const auto finished = late_.empty() ? std::optional(pool_.next_finished())
+                                                : pool_.next_finished_until(late_.front().due);
+            if (stop_.stop_requested()) {
                 return false;
             }
-            const Probe probe = in_pool_.at(finished.ticket);
-            in_pool_.erase(finished.ticket);
-            take(probe, *finished.outcome);
+            if (!finished) {
+                continue;
+            }
+            if (!finished->outcome) {
+                return false;
+            }
+            const Probe probe = in_pool_.at(finished->ticket);
+            in_pool_.erase(finished->ticket);
+            take(probe, *finished->outcome);
             if (in_pool_.empty() && !waiting_.empty()) {
                 // Nothing else holds a socket now: this try alone decides whether the host
                 // can be probed at all.
                 submit(waiting_.front().host, waiting_.front().attempt, true);
                 waiting_.pop_front();
             }
-            if (first_pass_left_ == 0 && !late_.empty()) {
-                give_late_hosts_their_retry();
-            }
         }
-        return true;
     }
 
     const std::vector<ScanResult>& found() const { return found_; }
     int unchecked() const { return unchecked_; }
 
 private:
+    using Clock = std::chrono::steady_clock;
     enum class Attempt { First, Retry };
+    // A host whose first connect timed out, to be retried if its link-layer address turns
+    // up by `due` or by the end of the first pass, whichever comes first.
+    struct LateHost {
+        int host = 0;
+        Clock::time_point due;
+    };
     struct Probe {
         int host = 0;
         Attempt attempt = Attempt::First;
@@ -83,23 +106,34 @@ private:
         if (probe.attempt == Attempt::First) {
             --first_pass_left_;
             if (outcome == ProbeOutcome::TimedOut && retry_late_hosts_) {
-                late_.push_back(probe.host); // counted once its retry is settled
+                // Counted once its retry is settled.
+                late_.push_back({probe.host, Clock::now() + LATE_REPLY_GRACE});
                 return;
             }
         }
         count(probe.host, outcome);
     }
 
-    void give_late_hosts_their_retry() {
+    // Settles the late hosts that are due (all of them once every host has had its first
+    // probe): a second probe if their link-layer address is known now, else counted.
+    void settle_late_hosts() {
+        const auto now = Clock::now();
+        auto settled = late_.begin();
+        while (settled != late_.end() && (first_pass_left_ == 0 || settled->due <= now)) {
+            ++settled;
+        }
+        if (settled == late_.begin()) {
+            return;
+        }
         const auto known = tools_.known_neighbours();
-        for (int host : late_) {
-            if (known && known->contains(ip_of(host))) {
-                submit(host, Attempt::Retry);
+        for (auto late = late_.begin(); late != settled; ++late) {
+            if (known && known->contains(ip_of(late->host))) {
+                submit(late->host, Attempt::Retry);
             } else {
-                count(host, ProbeOutcome::TimedOut);
+                count(late->host, ProbeOutcome::TimedOut);
             }
         }
-        late_.clear();
+        late_.erase(late_.begin(), settled);
     }
 
     void count(int host, ProbeOutcome outcome) {
@@ -116,7 +150,7 @@ private:
     const ResultCallback& result_;
     std::unordered_map<std::size_t, Probe> in_pool_;
     std::deque<Probe> waiting_; // hosts that found no socket free, in the order they tried
-    std::vector<int> late_;     // timed out in the first pass, waiting for the table
+    std::deque<LateHost> late_; // timed out in the first pass, in the order they did
     bool retry_late_hosts_ = false;
     int first_pass_left_ = SWEEP_HOSTS;
     int completed_ = 0;

@@ -52,6 +52,17 @@ std::size_t WorkerPool::submit(Probe probe) {
     return ticket;
 }
 
+std::optional<WorkerPool::Finished>
+WorkerPool::next_finished_until(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(mutex_);
+    if (!probe_finished_.wait_until(lock, deadline, [this] { return !finished_.empty(); })) {
+        return std::nullopt;
+    }
+    auto outcome = std::move(finished_.front());
+    finished_.pop_front();
+    return outcome;
+}
+
 WorkerPool::Finished WorkerPool::next_finished() {
     std::unique_lock lock(mutex_);
     probe_finished_.wait(lock, [this] { return !finished_.empty(); });

@@ -2,6 +2,7 @@
 
 #include "discovery/probe.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -43,6 +44,8 @@ public:
     // Blocks until the next submitted probe finishes. Call it at most once per submitted
     // probe.
     Finished next_finished();
+    // The same, but nothing when no probe has ended by `deadline`.
+    std::optional<Finished> next_finished_until(std::chrono::steady_clock::time_point deadline);
 
 private:
     void work();

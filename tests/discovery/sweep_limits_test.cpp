@@ -92,17 +92,18 @@ ChildSweep sweep_with_spare_descriptors(int spare, const std::function<void()>& 
             }
         }
 
-        std::ostringstream out;
+        // Plain strings, no streams: their first type check would need a descriptor too.
+        std::string text;
         int progress_calls = 0;
         scan_subnet(
             "127.0.0", [&](int, int) { ++progress_calls; }, [](const ScanResult&) {},
             [&](const std::vector<ScanResult>& found, int unchecked) {
-                out << held << ' ' << progress_calls << ' ' << unchecked;
+                text = std::to_string(held) + ' ' + std::to_string(progress_calls) + ' ' +
+                       std::to_string(unchecked);
                 for (const auto& r : found) {
-                    out << ' ' << r.ip;
+                    text += ' ' + r.ip;
                 }
             });
-        const std::string text = out.str();
         const bool written =
             ::write(report[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
         ::_exit(written ? 0 : 3);

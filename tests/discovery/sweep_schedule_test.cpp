@@ -216,5 +216,31 @@ TEST(SweepSchedule, TheRetryComesAfterEveryHostHadItsFirstProbe) {
     EXPECT_EQ(order.back(), "10.0.0.1");
 }
 
+TEST(SweepSchedule, TimedOutHostsAreCountedSoonWhileTheFirstPassGoesOn) {
+    // Host 1 keeps the first pass open for 2 s; the others time out at once and are
+    // never in the neighbour table. The bar must not stand still until host 1 is done.
+    using Clock = std::chrono::steady_clock;
+    std::vector<Clock::time_point> counted_at;
+    ScriptedSweep sweep;
+    sweep.answer = [](const std::string& ip, int) {
+        if (ip == "10.0.0.1") {
+            std::this_thread::sleep_for(2s);
+            return ProbeOutcome::NoPrinter;
+        }
+        return ProbeOutcome::TimedOut;
+    };
+    const auto start = Clock::now();
+    SweepTools tools{.probe = [&](const std::string& ip) { return sweep.answer(ip, 1); },
+                     .known_neighbours = [] { return std::optional(std::set<std::string>{}); }};
+
+    sweep_subnet(
+        "10.0.0", tools, [&](int, int) { counted_at.push_back(Clock::now()); },
+        [](const ScanResult&) {}, [](const std::vector<ScanResult>&, int) {});
+
+    ASSERT_EQ(counted_at.size(), 254u);
+    EXPECT_LT(counted_at[252] - start, 1500ms); // the 253 hosts that timed out
+    EXPECT_GE(counted_at[253] - start, 2s);     // host 1
+}
+
 } // namespace
 } // namespace pelorix
