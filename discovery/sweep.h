@@ -28,7 +28,9 @@ using DoneCallback = std::function<void(const std::vector<ScanResult>& found, in
 // A probe that finds the computer out of sockets is no answer: the host waits until
 // another probe has freed one and is probed then, so the sweep runs as many probes at
 // once as the system allows. A host whose connect timed out but whose link-layer address
-// is known once every host has had its first probe (a late ARP reply) gets one more probe.
+// has become known (a late ARP reply) gets one more probe; it is looked up 0.8 s after the
+// time-out, or once every host has had its first probe if that comes sooner. Where the
+// neighbour table cannot be read, a time-out is final.
 //
 // A callback that throws ends the sweep: the probes already submitted still run, the pool
 // shuts down, the exception leaves here and done is not called. A stop request skips the
