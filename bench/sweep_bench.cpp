@@ -5,6 +5,7 @@
 //   sweep_bench EXPECTED_LOCAL_ADDRESS SCENARIO ROUNDS
 //
 // Prints one line of key=value figures: medians over the rounds, and the worst wall time.
+// Each round starts with the client's neighbour table emptied.
 
 #include "discovery/constants.h"
 #include "discovery/local_subnet.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -59,24 +61,45 @@ double shortest_probe_s(const lab::Device& device) {
     return 0.0;
 }
 
+// A host whose ARP reply comes after the connect limit (or whose first request is lost)
+// times out in the first pass and is probed again once that pass is over.
+bool misses_first_connect(const lab::Device& device) {
+    return device.arp.requests_lost > 0 ||
+           std::chrono::duration<double>(device.arp.delay).count() >= SCAN_TIMEOUT;
+}
+
 // Hosts go to the workers in ascending order, each to the first worker that is free: the
-// pool's own schedule, with every probe as short as it can be.
+// pool's own schedule, with every probe as short as it can be; then the retries of the
+// hosts whose first connect timed out though they were there.
 double sweep_bound_s(const std::vector<lab::Device>& devices, int client_host) {
     std::vector<double> probe_s(SWEEP_HOSTS + 1, SCAN_TIMEOUT); // absent hosts time out
-    probe_s[client_host] = 0.0;                                 // nothing listens on the client
+    std::vector<double> retry_s;
+    probe_s[client_host] = 0.0; // nothing listens on the client
     for (const auto& device : devices) {
-        probe_s[device.host] = shortest_probe_s(device);
+        if (misses_first_connect(device)) {
+            retry_s.push_back(shortest_probe_s(device));
+        } else {
+            probe_s[device.host] =
+                std::chrono::duration<double>(device.arp.delay).count() + shortest_probe_s(device);
+        }
     }
     std::priority_queue<double, std::vector<double>, std::greater<>> free_at;
     for (int i = 0; i < SWEEP_WORKERS; ++i) {
         free_at.push(0.0);
     }
     double end = 0.0;
-    for (int host = 1; host <= SWEEP_HOSTS; ++host) {
-        double finish = free_at.top() + probe_s[host];
+    auto schedule = [&](double not_before, double length) {
+        double finish = std::max(free_at.top(), not_before) + length;
         free_at.pop();
         free_at.push(finish);
         end = std::max(end, finish);
+    };
+    for (int host = 1; host <= SWEEP_HOSTS; ++host) {
+        schedule(0.0, probe_s[host]);
+    }
+    const double first_pass_end = end;
+    for (double length : retry_s) {
+        schedule(first_pass_end, length);
     }
     return end;
 }
@@ -121,11 +144,17 @@ int main(int argc, char* argv[]) {
         std::vector<double> walls, users, systems;
         std::size_t found_count = 0;
         for (int round = 0; round < rounds; ++round) {
+            // Every round as the first scan after joining the LAN: no link address known
+            // yet, so a late ARP reply costs each round its retry.
+            if (std::system("ip -4 neigh flush dev lan0") != 0) {
+                std::cerr << "sweep_bench: cannot empty the neighbour table\n";
+                return 1;
+            }
             auto cpu_before = cpu_time();
             auto start = std::chrono::steady_clock::now();
             scan_subnet(
                 local->prefix, [](int, int) {}, [](const ScanResult&) {},
-                [&](const std::vector<ScanResult>& found) { found_count = found.size(); });
+                [&](const std::vector<ScanResult>& found, int) { found_count = found.size(); });
             walls.push_back(
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             auto cpu_after = cpu_time();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelorix {
 
@@ -13,9 +14,16 @@ struct LocalSubnet {
     friend bool operator==(const LocalSubnet&, const LocalSubnet&) = default;
 };
 
-// This computer's IPv4 address and the /24 prefix around it; nothing when it has no
-// route out. Sends no packet.
+// This computer's IPv4 address and the /24 prefix around it. The address is the one the
+// system would send from towards the internet; without a route out, that of an interface
+// that is up and not loopback (see preferred_interface_address). Nothing when there is
+// neither. Sends no packet.
 std::optional<LocalSubnet> get_local_subnet() noexcept;
+
+// The address to search from when there is no route out: a private one (10/8,
+// 172.16/12, 192.168/16) before a link-local one (169.254/16) before any other; among
+// equals the first listed. Nothing for an empty list.
+std::optional<std::string> preferred_interface_address(const std::vector<std::string>& addresses);
 
 // The first three dotted fields of `address` joined with dots; nothing when it has fewer
 // than three dots.

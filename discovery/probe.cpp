@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <new>
 #include <thread>
 
 namespace pelorix {
@@ -45,28 +46,48 @@ bool is_godex_status_reply(std::string_view reply) {
            GODEX_STATUS_CODES.end();
 }
 
-std::optional<ScanResult> check_port(const std::string& ip, int port, double timeout) noexcept {
+ProbeOutcome probe_host(const std::string& ip, int port, double timeout) noexcept {
     try {
-        auto connection = net::TcpConnection::connect(ip, port, to_limit(timeout));
-        if (!connection || !connection->set_io_limit(IO_LIMIT)) {
-            return std::nullopt;
+        auto failure = net::ConnectFailure::NoAnswer;
+        auto connection = net::TcpConnection::connect(ip, port, to_limit(timeout), &failure);
+        if (!connection) {
+            switch (failure) {
+            case net::ConnectFailure::TimedOut:
+                return ProbeOutcome::TimedOut;
+            case net::ConnectFailure::LocalShortage:
+                return ProbeOutcome::LocalShortage;
+            case net::ConnectFailure::NoAnswer:
+                break;
+            }
+            return ProbeOutcome::NoPrinter;
         }
+        connection->set_io_limit(IO_LIMIT);
         if (!connection->send_all(SET_IMMEDIATE)) {
-            return std::nullopt;
+            return ProbeOutcome::NoPrinter;
         }
         std::this_thread::sleep_for(COMMAND_PAUSE);
         if (!connection->send_all(STATUS_QUERY)) {
-            return std::nullopt;
+            return ProbeOutcome::NoPrinter;
         }
         // Only this one read counts: a reply that arrives in pieces is not a status code.
         auto reply = connection->receive_once(REPLY_MAX_BYTES);
-        if (reply && is_godex_status_reply(*reply)) {
+        return reply && is_godex_status_reply(*reply) ? ProbeOutcome::Printer
+                                                      : ProbeOutcome::NoPrinter;
+    } catch (const std::bad_alloc&) {
+        return ProbeOutcome::LocalShortage;
+    } catch (...) {
+        return ProbeOutcome::NoPrinter;
+    }
+}
+
+std::optional<ScanResult> check_port(const std::string& ip, int port, double timeout) noexcept {
+    try {
+        if (probe_host(ip, port, timeout) == ProbeOutcome::Printer) {
             return ScanResult{ip, std::string(PRINTER_NAME)};
         }
-        return std::nullopt;
     } catch (...) {
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
 } // namespace pelorix

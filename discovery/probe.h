@@ -8,9 +8,20 @@
 
 namespace pelorix {
 
+// What one probe of one host learned.
+enum class ProbeOutcome {
+    Printer,       // a GoDex status code came back
+    NoPrinter,     // refused, closed, another device, no reply: an answer all the same
+    TimedOut,      // the connect ran out its limit: maybe nobody, maybe a late host
+    LocalShortage, // this computer had no socket to spare: the host was not asked at all
+};
+
 // Asks ip:port whether a GoDex printer is there. `timeout` (seconds) bounds the connect
-// only; every later step has its own fixed limit. Never throws: any failure means
-// "no printer". Safe to call from many threads at once.
+// only; every later step has its own fixed limit. Never throws. Safe to call from many
+// threads at once.
+ProbeOutcome probe_host(const std::string& ip, int port, double timeout) noexcept;
+
+// The same probe, for callers that only care about a find: any other outcome is nothing.
 std::optional<ScanResult> check_port(const std::string& ip, int port, double timeout) noexcept;
 
 // Decides whether the bytes of a reply are one of the known status codes: bytes of 0x80

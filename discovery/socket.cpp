@@ -4,83 +4,73 @@
 
 namespace pelorix::net {
 
+void SocketCloser::operator()(SocketHandle socket) const noexcept {
+    platform::close(socket.native());
+}
+
 namespace {
-// Closes on every path out of the functions below that do not hand the socket on.
-class SocketGuard {
-public:
-    explicit SocketGuard(NativeSocket socket) : socket_(socket) {}
-    SocketGuard(const SocketGuard&) = delete;
-    SocketGuard& operator=(const SocketGuard&) = delete;
-    ~SocketGuard() {
-        if (valid()) {
-            platform::close(socket_);
-        }
+// Nothing and the reason when no socket can be had.
+OwnedSocket open_socket(platform::Kind kind, bool& shortage) {
+    if (!platform::ready()) {
+        // The socket API itself is missing: this computer cannot probe at all.
+        shortage = true;
+        return {};
     }
-    NativeSocket get() const { return socket_; }
-    bool valid() const { return socket_ != platform::NO_SOCKET; }
-    NativeSocket release() {
-        NativeSocket socket = socket_;
-        socket_ = platform::NO_SOCKET;
-        return socket;
+    OwnedSocket socket(SocketHandle(platform::open(kind)));
+    shortage = !socket && platform::last_error_is_shortage();
+    return socket;
+}
+
+std::optional<TcpConnection> failed(ConnectFailure why, ConnectFailure* failure) {
+    if (failure) {
+        *failure = why;
     }
-
-private:
-    NativeSocket socket_;
-};
-
-SocketGuard open_socket(platform::Kind kind) {
-    return SocketGuard(platform::ready() ? platform::open(kind) : platform::NO_SOCKET);
+    return std::nullopt;
 }
 } // namespace
 
 std::optional<TcpConnection> TcpConnection::connect(const std::string& ip, int port,
-                                                    std::chrono::milliseconds limit) {
-    SocketGuard socket = open_socket(platform::Kind::Stream);
-    // Non-blocking only while connecting, so that the connect has its own limit.
-    if (!socket.valid() || !platform::set_blocking(socket.get(), false)) {
-        return std::nullopt;
+                                                    std::chrono::milliseconds limit,
+                                                    ConnectFailure* failure) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    bool shortage = false;
+    OwnedSocket socket = open_socket(platform::Kind::Stream, shortage);
+    if (!socket) {
+        return failed(shortage ? ConnectFailure::LocalShortage : ConnectFailure::NoAnswer, failure);
     }
-    switch (platform::start_connect(socket.get(), ip, port)) {
+    // Non-blocking for good: the connect and every later operation wait with a deadline.
+    if (!platform::set_non_blocking(socket.get().native())) {
+        return failed(ConnectFailure::NoAnswer, failure);
+    }
+    switch (platform::start_connect(socket.get().native(), ip, port)) {
     case platform::ConnectStart::Connected:
-        break;
-    case platform::ConnectStart::InProgress:
-        if (!platform::await_connect(socket.get(), limit)) {
-            return std::nullopt;
-        }
-        break;
+        return TcpConnection(std::move(socket));
+    case platform::ConnectStart::Shortage:
+        return failed(ConnectFailure::LocalShortage, failure);
     case platform::ConnectStart::Failed:
-        return std::nullopt;
+        return failed(ConnectFailure::NoAnswer, failure);
+    case platform::ConnectStart::InProgress:
+        break;
     }
-    if (!platform::set_blocking(socket.get(), true)) {
-        return std::nullopt;
+    switch (platform::await_connect(socket.get().native(), deadline)) {
+    case platform::ConnectWait::Connected:
+        return TcpConnection(std::move(socket));
+    case platform::ConnectWait::TimedOut:
+        return failed(ConnectFailure::TimedOut, failure);
+    case platform::ConnectWait::Shortage:
+        return failed(ConnectFailure::LocalShortage, failure);
+    case platform::ConnectWait::Failed:
+        break;
     }
-    return TcpConnection(socket.release());
-}
-
-TcpConnection::TcpConnection(TcpConnection&& other) noexcept : socket_(other.socket_) {
-    other.socket_ = platform::NO_SOCKET;
-}
-
-TcpConnection& TcpConnection::operator=(TcpConnection&& other) noexcept {
-    if (this != &other) {
-        SocketGuard old(socket_);
-        socket_ = other.socket_;
-        other.socket_ = platform::NO_SOCKET;
-    }
-    return *this;
-}
-
-TcpConnection::~TcpConnection() {
-    SocketGuard closing(socket_);
-}
-
-bool TcpConnection::set_io_limit(std::chrono::milliseconds limit) {
-    return platform::set_io_limit(socket_, limit);
+    return failed(ConnectFailure::NoAnswer, failure);
 }
 
 bool TcpConnection::send_all(std::string_view bytes) {
+    // One deadline for the whole line, however many sends it takes.
+    const auto deadline = std::chrono::steady_clock::now() + io_limit_;
     while (!bytes.empty()) {
-        long long sent = platform::send_some(socket_, bytes.data(), bytes.size());
+        long long sent =
+            platform::send_some(socket_.get().native(), bytes.data(), bytes.size(), deadline);
         if (sent <= 0) {
             return false;
         }
@@ -90,8 +80,10 @@ bool TcpConnection::send_all(std::string_view bytes) {
 }
 
 std::optional<std::string> TcpConnection::receive_once(std::size_t max_bytes) {
+    const auto deadline = std::chrono::steady_clock::now() + io_limit_;
     std::string buffer(max_bytes, '\0');
-    long long received = platform::receive_some(socket_, buffer.data(), buffer.size());
+    long long received =
+        platform::receive_some(socket_.get().native(), buffer.data(), buffer.size(), deadline);
     if (received < 0) {
         return std::nullopt;
     }
@@ -101,12 +93,13 @@ std::optional<std::string> TcpConnection::receive_once(std::size_t max_bytes) {
 
 std::optional<std::string> local_address_towards(const std::string& remote_ip, int port) {
     // Connecting a datagram socket only picks the route and the source address.
-    SocketGuard socket = open_socket(platform::Kind::Datagram);
-    if (!socket.valid() || platform::start_connect(socket.get(), remote_ip, port) !=
-                               platform::ConnectStart::Connected) {
+    bool shortage = false;
+    OwnedSocket socket = open_socket(platform::Kind::Datagram, shortage);
+    if (!socket || platform::start_connect(socket.get().native(), remote_ip, port) !=
+                       platform::ConnectStart::Connected) {
         return std::nullopt;
     }
-    return platform::local_address(socket.get());
+    return platform::local_address(socket.get().native());
 }
 
 } // namespace pelorix::net

@@ -4,6 +4,8 @@
 // calls that differ between platforms sit behind socket_platform.h.
 
 #include <chrono>
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,36 +13,64 @@
 namespace pelorix::net {
 
 #ifdef _WIN32
-using NativeSocket = unsigned long long;
+using NativeSocket = unsigned long long; // holds a SOCKET
 #else
 using NativeSocket = int;
 #endif
+// -1 on POSIX, INVALID_SOCKET (all bits set) on Windows.
+inline constexpr NativeSocket NO_SOCKET = static_cast<NativeSocket>(-1);
+
+// A socket handle that std::unique_ptr can own: the null value is NO_SOCKET.
+class SocketHandle {
+public:
+    SocketHandle() = default;
+    SocketHandle(std::nullptr_t) {}
+    explicit SocketHandle(NativeSocket socket) : socket_(socket) {}
+
+    NativeSocket native() const { return socket_; }
+    explicit operator bool() const { return socket_ != NO_SOCKET; }
+    friend bool operator==(SocketHandle, SocketHandle) = default;
+
+private:
+    NativeSocket socket_ = NO_SOCKET;
+};
+
+struct SocketCloser {
+    using pointer = SocketHandle;
+    void operator()(SocketHandle socket) const noexcept;
+};
+
+// Owns one socket: closed when it goes, handed on by moving.
+using OwnedSocket = std::unique_ptr<SocketHandle, SocketCloser>;
+
+// How a connect attempt ended when it did not connect.
+enum class ConnectFailure {
+    NoAnswer,      // refused, unreachable, malformed address or port
+    TimedOut,      // nothing came back within the limit
+    LocalShortage, // this computer had no socket or buffer to spare: not the host's doing
+};
 
 // A connected TCP stream. Owns its socket: closed when the object goes.
 class TcpConnection {
 public:
-    // Connects to ip:port, giving up after `limit`. Nothing on refusal, unreachable host,
-    // time-out or a malformed address.
+    // Connects to ip:port, giving up after `limit`; on failure says why through `failure`.
     static std::optional<TcpConnection> connect(const std::string& ip, int port,
-                                                std::chrono::milliseconds limit);
+                                                std::chrono::milliseconds limit,
+                                                ConnectFailure* failure = nullptr);
 
-    TcpConnection(TcpConnection&& other) noexcept;
-    TcpConnection& operator=(TcpConnection&& other) noexcept;
-    TcpConnection(const TcpConnection&) = delete;
-    TcpConnection& operator=(const TcpConnection&) = delete;
-    ~TcpConnection();
-
-    // Limit for each later send and receive.
-    bool set_io_limit(std::chrono::milliseconds limit);
-    // Sends every byte; false on failure or when the limit runs out.
+    // Limit for each later operation: one whole send_all, one receive_once.
+    void set_io_limit(std::chrono::milliseconds limit) { io_limit_ = limit; }
+    // Sends every byte; false on failure or when the limit runs out first.
     bool send_all(std::string_view bytes);
     // One receive of at most `max_bytes`; nothing on failure or time-out, empty text when
     // the peer has closed.
     std::optional<std::string> receive_once(std::size_t max_bytes);
 
 private:
-    explicit TcpConnection(NativeSocket socket) : socket_(socket) {}
-    NativeSocket socket_;
+    explicit TcpConnection(OwnedSocket socket) : socket_(std::move(socket)) {}
+
+    OwnedSocket socket_;
+    std::chrono::milliseconds io_limit_{0};
 };
 
 // The address this computer would send from to reach `remote_ip` (UDP connect: no

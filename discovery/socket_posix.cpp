@@ -6,12 +6,33 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 namespace pelorix::net::platform {
 
-const NativeSocket NO_SOCKET = -1;
+namespace {
+// Waits until `socket` is ready for `events` or `deadline` passes. A signal only restarts
+// the wait for the time that is left.
+bool wait_until(NativeSocket socket, short events, Deadline deadline) {
+    for (;;) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline -
+                                                                 std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            return false;
+        }
+        pollfd entry{socket, events, 0};
+        int ready = ::poll(&entry, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        return ready > 0;
+    }
+}
+
+bool would_block() {
+    return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+}
+} // namespace
 
 bool ready() {
     return true;
@@ -21,17 +42,22 @@ NativeSocket open(Kind kind) {
     return ::socket(AF_INET, kind == Kind::Stream ? SOCK_STREAM : SOCK_DGRAM, 0);
 }
 
+bool is_shortage(int error_code) {
+    return error_code == EMFILE || error_code == ENFILE || error_code == ENOBUFS ||
+           error_code == ENOMEM;
+}
+
+bool last_error_is_shortage() {
+    return is_shortage(errno);
+}
+
 void close(NativeSocket socket) {
     ::close(socket);
 }
 
-bool set_blocking(NativeSocket socket, bool blocking) {
+bool set_non_blocking(NativeSocket socket) {
     int flags = ::fcntl(socket, F_GETFL, 0);
-    if (flags < 0) {
-        return false;
-    }
-    flags = blocking ? (flags & ~O_NONBLOCK) : (flags | O_NONBLOCK);
-    return ::fcntl(socket, F_SETFL, flags) == 0;
+    return flags >= 0 && ::fcntl(socket, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
 ConnectStart start_connect(NativeSocket socket, const std::string& ip, int port) {
@@ -44,55 +70,46 @@ ConnectStart start_connect(NativeSocket socket, const std::string& ip, int port)
     if (::connect(socket, reinterpret_cast<const sockaddr*>(&endpoint), sizeof endpoint) == 0) {
         return ConnectStart::Connected;
     }
-    return errno == EINPROGRESS ? ConnectStart::InProgress : ConnectStart::Failed;
-}
-
-// Restarts after signals without granting extra time.
-bool await_connect(NativeSocket socket, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() < 0) {
-            return false;
-        }
-        pollfd entry{socket, POLLOUT, 0};
-        int ready = ::poll(&entry, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR) {
-            continue;
-        }
-        if (ready <= 0) {
-            return false;
-        }
-        int error = 0;
-        socklen_t length = sizeof error;
-        return ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    if (errno == EINPROGRESS || errno == EINTR) {
+        return ConnectStart::InProgress; // after EINTR the connect goes on by itself
     }
+    return is_shortage(errno) ? ConnectStart::Shortage : ConnectStart::Failed;
 }
 
-bool set_io_limit(NativeSocket socket, std::chrono::milliseconds limit) {
-    timeval tv{};
-    tv.tv_sec = static_cast<decltype(tv.tv_sec)>(limit.count() / 1000);
-    tv.tv_usec = static_cast<decltype(tv.tv_usec)>((limit.count() % 1000) * 1000);
-    return ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv) == 0 &&
-           ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) == 0;
+ConnectWait await_connect(NativeSocket socket, Deadline deadline) {
+    if (!wait_until(socket, POLLOUT, deadline)) {
+        return ConnectWait::TimedOut;
+    }
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
+        return ConnectWait::Failed;
+    }
+    if (error == 0) {
+        return ConnectWait::Connected;
+    }
+    return is_shortage(error) ? ConnectWait::Shortage : ConnectWait::Failed;
 }
 
-long long send_some(NativeSocket socket, const char* bytes, std::size_t size) {
-    ssize_t sent;
-    do {
+long long send_some(NativeSocket socket, const char* bytes, std::size_t size, Deadline deadline) {
+    while (wait_until(socket, POLLOUT, deadline)) {
         // MSG_NOSIGNAL: a peer that has gone must fail the send, not kill the process.
-        sent = ::send(socket, bytes, size, MSG_NOSIGNAL);
-    } while (sent < 0 && errno == EINTR);
-    return sent;
+        ssize_t sent = ::send(socket, bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent >= 0 || !would_block()) {
+            return sent;
+        }
+    }
+    return -1;
 }
 
-long long receive_some(NativeSocket socket, char* buffer, std::size_t size) {
-    ssize_t received;
-    do {
-        received = ::recv(socket, buffer, size, 0);
-    } while (received < 0 && errno == EINTR);
-    return received;
+long long receive_some(NativeSocket socket, char* buffer, std::size_t size, Deadline deadline) {
+    while (wait_until(socket, POLLIN, deadline)) {
+        ssize_t received = ::recv(socket, buffer, size, MSG_DONTWAIT);
+        if (received >= 0 || !would_block()) {
+            return received;
+        }
+    }
+    return -1;
 }
 
 std::optional<std::string> local_address(NativeSocket socket) {

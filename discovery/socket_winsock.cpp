@@ -1,11 +1,5 @@
 #include "discovery/socket_platform.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <algorithm>
 #include <climits>
 #include <winsock2.h>
@@ -14,8 +8,7 @@
 namespace pelorix::net::platform {
 
 static_assert(sizeof(SOCKET) <= sizeof(NativeSocket), "a SOCKET must fit the native handle");
-
-const NativeSocket NO_SOCKET = static_cast<NativeSocket>(INVALID_SOCKET);
+static_assert(static_cast<NativeSocket>(INVALID_SOCKET) == NO_SOCKET);
 
 namespace {
 SOCKET as_socket(NativeSocket socket) {
@@ -47,6 +40,41 @@ private:
 int clamped_length(std::size_t size) {
     return static_cast<int>(std::min<std::size_t>(size, INT_MAX));
 }
+
+timeval time_left(Deadline deadline) {
+    auto left =
+        std::chrono::ceil<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
+    timeval wait{};
+    if (left.count() > 0) {
+        wait.tv_sec = static_cast<long>(left.count() / 1000000);
+        wait.tv_usec = static_cast<long>(left.count() % 1000000);
+    }
+    return wait;
+}
+
+// select rather than WSAPoll: before Windows 10 version 2004, WSAPoll never reports a
+// failed connect; select reports it in the exception set. Windows has no signals to
+// interrupt the wait.
+enum class Readiness { Ready, Failed, TimedOut };
+Readiness wait_until(SOCKET socket, bool for_writing, Deadline deadline) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+        return Readiness::TimedOut;
+    }
+    fd_set wanted;
+    fd_set failed;
+    FD_ZERO(&wanted);
+    FD_ZERO(&failed);
+    FD_SET(socket, &wanted);
+    FD_SET(socket, &failed);
+    timeval wait = time_left(deadline);
+    // The first argument is ignored by Winsock.
+    int ready = for_writing ? ::select(0, nullptr, &wanted, &failed, &wait)
+                            : ::select(0, &wanted, nullptr, &failed, &wait);
+    if (ready == 0) {
+        return Readiness::TimedOut;
+    }
+    return ready < 0 || FD_ISSET(socket, &failed) ? Readiness::Failed : Readiness::Ready;
+}
 } // namespace
 
 bool ready() {
@@ -60,12 +88,20 @@ NativeSocket open(Kind kind) {
                                          : ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP));
 }
 
+bool is_shortage(int error_code) {
+    return error_code == WSAEMFILE || error_code == WSAENOBUFS;
+}
+
+bool last_error_is_shortage() {
+    return is_shortage(::WSAGetLastError());
+}
+
 void close(NativeSocket socket) {
     ::closesocket(as_socket(socket));
 }
 
-bool set_blocking(NativeSocket socket, bool blocking) {
-    u_long non_blocking = blocking ? 0 : 1;
+bool set_non_blocking(NativeSocket socket) {
+    u_long non_blocking = 1;
     return ::ioctlsocket(as_socket(socket), FIONBIO, &non_blocking) == 0;
 }
 
@@ -80,48 +116,51 @@ ConnectStart start_connect(NativeSocket socket, const std::string& ip, int port)
                   sizeof endpoint) == 0) {
         return ConnectStart::Connected;
     }
-    return ::WSAGetLastError() == WSAEWOULDBLOCK ? ConnectStart::InProgress : ConnectStart::Failed;
+    const int error = ::WSAGetLastError();
+    if (error == WSAEWOULDBLOCK) {
+        return ConnectStart::InProgress;
+    }
+    return is_shortage(error) ? ConnectStart::Shortage : ConnectStart::Failed;
 }
 
-// select rather than WSAPoll: before Windows 10 version 2004, WSAPoll never reports a
-// failed connect; select reports it in the exception set.
-bool await_connect(NativeSocket native, std::chrono::milliseconds limit) {
+ConnectWait await_connect(NativeSocket native, Deadline deadline) {
     const SOCKET socket = as_socket(native);
-    fd_set writable;
-    fd_set failed;
-    FD_ZERO(&writable);
-    FD_ZERO(&failed);
-    FD_SET(socket, &writable);
-    FD_SET(socket, &failed);
-    timeval wait{};
-    wait.tv_sec = static_cast<long>(limit.count() / 1000);
-    wait.tv_usec = static_cast<long>((limit.count() % 1000) * 1000);
-    // The first argument is ignored by Winsock.
-    if (::select(0, nullptr, &writable, &failed, &wait) <= 0 || FD_ISSET(socket, &failed)) {
-        return false;
+    const Readiness readiness = wait_until(socket, true, deadline);
+    if (readiness == Readiness::TimedOut) {
+        return ConnectWait::TimedOut;
     }
     int error = 0;
     int length = sizeof error;
-    return ::getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &length) ==
-               0 &&
-           error == 0;
+    if (::getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &length) != 0) {
+        return ConnectWait::Failed;
+    }
+    if (readiness == Readiness::Ready && error == 0) {
+        return ConnectWait::Connected;
+    }
+    return is_shortage(error) ? ConnectWait::Shortage : ConnectWait::Failed;
 }
 
-bool set_io_limit(NativeSocket socket, std::chrono::milliseconds limit) {
-    // Winsock takes these limits as a DWORD of milliseconds; 0 would mean no limit at all.
-    DWORD millis = static_cast<DWORD>(std::max<long long>(limit.count(), 1));
-    const auto* option = reinterpret_cast<const char*>(&millis);
-    return ::setsockopt(as_socket(socket), SOL_SOCKET, SO_SNDTIMEO, option, sizeof millis) == 0 &&
-           ::setsockopt(as_socket(socket), SOL_SOCKET, SO_RCVTIMEO, option, sizeof millis) == 0;
+long long send_some(NativeSocket native, const char* bytes, std::size_t size, Deadline deadline) {
+    const SOCKET socket = as_socket(native);
+    while (wait_until(socket, true, deadline) == Readiness::Ready) {
+        // A peer that has gone fails the send with an error; Windows raises no signal for it.
+        int sent = ::send(socket, bytes, clamped_length(size), 0);
+        if (sent >= 0 || ::WSAGetLastError() != WSAEWOULDBLOCK) {
+            return sent;
+        }
+    }
+    return -1;
 }
 
-long long send_some(NativeSocket socket, const char* bytes, std::size_t size) {
-    // A peer that has gone fails the send with an error; Windows raises no signal for it.
-    return ::send(as_socket(socket), bytes, clamped_length(size), 0);
-}
-
-long long receive_some(NativeSocket socket, char* buffer, std::size_t size) {
-    return ::recv(as_socket(socket), buffer, clamped_length(size), 0);
+long long receive_some(NativeSocket native, char* buffer, std::size_t size, Deadline deadline) {
+    const SOCKET socket = as_socket(native);
+    while (wait_until(socket, false, deadline) == Readiness::Ready) {
+        int received = ::recv(socket, buffer, clamped_length(size), 0);
+        if (received >= 0 || ::WSAGetLastError() != WSAEWOULDBLOCK) {
+            return received;
+        }
+    }
+    return -1;
 }
 
 std::optional<std::string> local_address(NativeSocket socket) {

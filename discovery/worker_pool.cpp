@@ -41,15 +41,29 @@ void WorkerPool::shut_down() {
     }
 }
 
-void WorkerPool::submit(Probe probe) {
+std::size_t WorkerPool::submit(Probe probe) {
+    std::size_t ticket = 0;
     {
         std::lock_guard lock(mutex_);
-        queued_.push_back(std::move(probe));
+        ticket = tickets_++;
+        queued_.emplace_back(ticket, std::move(probe));
     }
     probe_queued_.notify_one();
+    return ticket;
 }
 
-std::optional<ScanResult> WorkerPool::next_finished() {
+std::optional<WorkerPool::Finished>
+WorkerPool::next_finished_until(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(mutex_);
+    if (!probe_finished_.wait_until(lock, deadline, [this] { return !finished_.empty(); })) {
+        return std::nullopt;
+    }
+    auto outcome = std::move(finished_.front());
+    finished_.pop_front();
+    return outcome;
+}
+
+WorkerPool::Finished WorkerPool::next_finished() {
     std::unique_lock lock(mutex_);
     probe_finished_.wait(lock, [this] { return !finished_.empty(); });
     auto outcome = std::move(finished_.front());
@@ -59,7 +73,7 @@ std::optional<ScanResult> WorkerPool::next_finished() {
 
 void WorkerPool::work() {
     for (;;) {
-        Probe probe;
+        std::pair<std::size_t, Probe> probe;
         {
             std::unique_lock lock(mutex_);
             probe_queued_.wait(lock, [this] { return closing_ || !queued_.empty(); });
@@ -69,13 +83,13 @@ void WorkerPool::work() {
             probe = std::move(queued_.front());
             queued_.pop_front();
         }
-        std::optional<ScanResult> outcome;
+        Finished finished{probe.first, std::nullopt};
         if (!stop_.stop_requested()) {
-            outcome = probe();
+            finished.outcome = probe.second();
         }
         {
             std::lock_guard lock(mutex_);
-            finished_.push_back(std::move(outcome));
+            finished_.push_back(finished);
         }
         probe_finished_.notify_one();
     }

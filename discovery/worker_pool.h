@@ -1,7 +1,8 @@
 #pragma once
 
-#include "discovery/scan_result.h"
+#include "discovery/probe.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <stop_token>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace pelorix {
@@ -19,7 +21,13 @@ namespace pelorix {
 // (or skips those not yet started once a stop is requested) and joins the workers.
 class WorkerPool {
 public:
-    using Probe = std::function<std::optional<ScanResult>()>;
+    using Probe = std::function<ProbeOutcome()>;
+    // One probe that has ended: its ticket from submit(), and its outcome, or nothing when
+    // it was skipped after a stop request.
+    struct Finished {
+        std::size_t ticket = 0;
+        std::optional<ProbeOutcome> outcome;
+    };
     using ThreadStarter = std::function<std::thread(std::function<void()>)>;
 
     // Starts up to `workers` threads; runs on fewer when the system refuses some. Throws
@@ -31,10 +39,13 @@ public:
 
     std::size_t worker_count() const { return workers_.size(); }
 
-    void submit(Probe probe);
-    // Blocks until the next submitted probe finishes and returns its outcome. Call it at
-    // most once per submitted probe.
-    std::optional<ScanResult> next_finished();
+    // Queues a probe; the ticket, counting from 0 in submission order, names it when it ends.
+    std::size_t submit(Probe probe);
+    // Blocks until the next submitted probe finishes. Call it at most once per submitted
+    // probe.
+    Finished next_finished();
+    // The same, but nothing when no probe has ended by `deadline`.
+    std::optional<Finished> next_finished_until(std::chrono::steady_clock::time_point deadline);
 
 private:
     void work();
@@ -45,8 +56,9 @@ private:
     std::mutex mutex_;
     std::condition_variable probe_queued_;
     std::condition_variable probe_finished_;
-    std::deque<Probe> queued_;
-    std::deque<std::optional<ScanResult>> finished_;
+    std::deque<std::pair<std::size_t, Probe>> queued_;
+    std::deque<Finished> finished_;
+    std::size_t tickets_ = 0;
     bool closing_ = false;
     std::vector<std::thread> workers_;
 };

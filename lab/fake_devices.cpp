@@ -2,10 +2,13 @@
 // network namespace that holds the lab's host addresses. Reports what every connection
 // received, on SIGUSR1 and when it ends (SIGTERM, SIGINT or its lifetime running out).
 //
-//   fake_devices PREFIX CLIENT_HOST SCENARIO REPORT [LIFETIME_S]
+//   fake_devices PREFIX CLIENT_HOST SCENARIO REPORT [LIFETIME_S [ARP_LINK]]
 //   fake_devices --hosts CLIENT_HOST SCENARIO     (prints the host numbers that need an address)
+//   fake_devices --answers-arp CLIENT_HOST SCENARIO
+//                       (exits 0 when the devices must answer ARP themselves, on ARP_LINK)
 
 #include "discovery/constants.h"
+#include "lab/arp_responder.h"
 #include "lab/scenario.h"
 #include "tests/support/fake_printer.h"
 
@@ -18,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <pthread.h>
 #include <string>
@@ -68,7 +72,7 @@ int list_hosts(int client_host, const std::string& scenario) {
 }
 
 int serve(const std::string& prefix, int client_host, const std::string& scenario,
-          const std::string& report, int lifetime_s) {
+          const std::string& report, int lifetime_s, const std::string& arp_link) {
     sigset_t signals;
     sigemptyset(&signals);
     for (int s : {SIGTERM, SIGINT, SIGUSR1}) {
@@ -77,8 +81,17 @@ int serve(const std::string& prefix, int client_host, const std::string& scenari
     // Blocked before any thread starts, so that only sigtimedwait below sees them.
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+    const auto devices = lab::load_scenario(scenario, client_host);
+    std::unique_ptr<lab::ArpResponder> arp;
+    if (!arp_link.empty()) {
+        std::map<std::string, lab::ArpAnswer> answers;
+        for (const auto& device : devices) {
+            answers.emplace(prefix + "." + std::to_string(device.host), device.arp);
+        }
+        arp = std::make_unique<lab::ArpResponder>(arp_link, std::move(answers));
+    }
     std::vector<Served> served;
-    for (auto& device : lab::load_scenario(scenario, client_host)) {
+    for (auto device : devices) {
         if (!device.listens()) {
             continue;
         }
@@ -118,12 +131,18 @@ int main(int argc, char* argv[]) {
         if (args.size() == 3 && args[0] == "--hosts") {
             return list_hosts(std::stoi(args[1]), args[2]);
         }
-        if (args.size() == 4 || args.size() == 5) {
-            return serve(args[0], std::stoi(args[1]), args[2], args[3],
-                         args.size() == 5 ? std::stoi(args[4]) : DEFAULT_LIFETIME_S);
+        if (args.size() == 3 && args[0] == "--answers-arp") {
+            return lab::answers_arp(lab::load_scenario(args[2], std::stoi(args[1]))) ? 0 : 1;
         }
-        std::cerr << "usage: fake_devices PREFIX CLIENT_HOST SCENARIO REPORT [LIFETIME_S]\n"
-                     "       fake_devices --hosts CLIENT_HOST SCENARIO\n";
+        if (args.size() >= 4 && args.size() <= 6) {
+            return serve(args[0], std::stoi(args[1]), args[2], args[3],
+                         args.size() >= 5 ? std::stoi(args[4]) : DEFAULT_LIFETIME_S,
+                         args.size() == 6 ? args[5] : std::string());
+        }
+        std::cerr << "usage: fake_devices PREFIX CLIENT_HOST SCENARIO REPORT [LIFETIME_S "
+                     "[ARP_LINK]]\n"
+                     "       fake_devices --hosts CLIENT_HOST SCENARIO\n"
+                     "       fake_devices --answers-arp CLIENT_HOST SCENARIO\n";
         return 2;
     } catch (const std::exception& error) {
         std::cerr << "fake_devices: " << error.what() << '\n';

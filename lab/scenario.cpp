@@ -50,6 +50,29 @@ void expect_args(const std::vector<std::string>& args, std::size_t low, std::siz
     }
 }
 
+// Takes the `arp=...` words out of `args`.
+ArpAnswer take_arp_answer(std::vector<std::string>& args) {
+    ArpAnswer answer;
+    int seen = 0;
+    for (auto arg = args.begin(); arg != args.end();) {
+        if (arg->rfind("arp=", 0) != 0) {
+            ++arg;
+            continue;
+        }
+        const std::string value = arg->substr(4);
+        if (value == "lost") {
+            answer.requests_lost = 1;
+        } else {
+            answer.delay = std::chrono::milliseconds(to_number(value, 1, 5000));
+        }
+        if (++seen > 1) {
+            throw std::runtime_error("expected at most one 'arp='");
+        }
+        arg = args.erase(arg);
+    }
+    return answer;
+}
+
 struct KindParser {
     DeviceKind kind;
     Behaviour (*parse)(const std::vector<std::string>& args);
@@ -163,6 +186,7 @@ std::vector<Device> load_scenario(const std::string& path, int client_host) {
             if (parser == kind_parsers().end()) {
                 throw std::runtime_error("unknown kind '" + kind + "'");
             }
+            const ArpAnswer arp = take_arp_answer(args);
             auto behaviour = parser->second.parse(args);
             auto [first, last] = to_host_range(hosts);
             if (first == last && first == client_host) {
@@ -173,7 +197,8 @@ std::vector<Device> load_scenario(const std::string& path, int client_host) {
                 if (host == client_host) {
                     continue;
                 }
-                if (!devices.emplace(host, Device{host, parser->second.kind, behaviour}).second) {
+                if (!devices.emplace(host, Device{host, parser->second.kind, behaviour, arp})
+                         .second) {
                     throw std::runtime_error("host " + std::to_string(host) + " named twice");
                 }
             }
@@ -186,6 +211,11 @@ std::vector<Device> load_scenario(const std::string& path, int client_host) {
         listed.push_back(std::move(device));
     }
     return listed;
+}
+
+bool answers_arp(const std::vector<Device>& devices) {
+    return std::any_of(devices.begin(), devices.end(),
+                       [](const Device& device) { return device.arp.managed(); });
 }
 
 std::string unescape(const std::string& text) {

@@ -5,6 +5,7 @@
 
 #include "tests/support/fake_printer.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -22,18 +23,34 @@ enum class DeviceKind {
     Split,   // answers in two pieces
 };
 
+// How the host answers the client's ARP requests when the lab answers them itself (see
+// answers_arp): a sleeping or power-saving device is late, or misses the first request.
+struct ArpAnswer {
+    std::chrono::milliseconds delay{0};
+    int requests_lost = 0; // the first this many requests go unanswered
+
+    bool managed() const { return delay.count() > 0 || requests_lost > 0; }
+};
+
 struct Device {
     int host = 0;
     DeviceKind kind = DeviceKind::Silent;
     testing::Behaviour behaviour;
+    ArpAnswer arp;
 
     bool listens() const { return kind != DeviceKind::Refuse; }
 };
 
 // Reads a scenario: one device per line, `HOST KIND ARGS...` or `FIRST-LAST KIND ARGS...`,
-// `#` starts a comment. Ranges leave out `client_host` (the lab client holds it); naming it
-// alone is an error. Throws std::runtime_error naming the line on any mistake.
+// `#` starts a comment. Any line may add `arp=MS` (the ARP reply comes MS late) or
+// `arp=lost` (the first ARP request goes unanswered). Ranges leave out `client_host` (the lab
+// client holds it); naming it alone is an error. Throws std::runtime_error naming the line on any
+// mistake.
 std::vector<Device> load_scenario(const std::string& path, int client_host);
+
+// True when some device of the scenario answers ARP other than at once: the lab then
+// switches the kernel's ARP replies off and the devices answer ARP themselves.
+bool answers_arp(const std::vector<Device>& devices);
 
 // `text` with C escapes (\r \n \t \\ \xHH) turned into bytes; a scenario word cannot hold
 // a space, so \x20 writes one.

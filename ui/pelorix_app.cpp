@@ -169,7 +169,10 @@ void PelorixApp::start_scan() {
                 discovery.scan_subnet(
                     prefix, [this](int completed, int total) { _on_progress(completed, total); },
                     [this](const ScanResult& result) { _on_found(result); },
-                    [this](const std::vector<ScanResult>& found) { _on_done(found); }, stop);
+                    [this](const std::vector<ScanResult>& found, int unchecked) {
+                        _on_done(found, unchecked);
+                    },
+                    stop);
             } catch (...) {
                 // A pool that cannot start, or any other end by error: the user can retry.
                 gui_thread.post([this] { _show_start_failure(); });
@@ -198,13 +201,18 @@ void PelorixApp::_on_found(const ScanResult& result) {
     gui_thread.post([this, result] { _add_result_card(result); });
 }
 
-void PelorixApp::_on_done(const std::vector<ScanResult>& found) {
-    gui_thread.post([this, found] { _finish_scan(found); });
+void PelorixApp::_on_done(const std::vector<ScanResult>& found, int unchecked) {
+    gui_thread.post([this, found, unchecked] { _finish_scan(found, unchecked); });
 }
 
-void PelorixApp::_finish_scan(const std::vector<ScanResult>& found) {
+void PelorixApp::_finish_scan(const std::vector<ScanResult>& found, int unchecked) {
     progress->setValue(100);
-    if (!found.empty()) {
+    if (unchecked > 0) {
+        // Neither a count nor "nothing found" would be true: some hosts were never asked.
+        // The cards of the printers that did answer stay.
+        status_var.set("⚠  The scan could not check every address.");
+        footer_var.set("Close some programs and try again.");
+    } else if (!found.empty()) {
         const auto n = found.size();
         status_var.set(QString("✓  Found %1 GoDex printer%2 on your network")
                            .arg(n)

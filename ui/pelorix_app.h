@@ -61,8 +61,8 @@ private:
     void _clear_results();
     void _on_progress(int completed, int total);
     void _on_found(const ScanResult& result);
-    void _on_done(const std::vector<ScanResult>& found);
-    void _finish_scan(const std::vector<ScanResult>& found);
+    void _on_done(const std::vector<ScanResult>& found, int unchecked);
+    void _finish_scan(const std::vector<ScanResult>& found, int unchecked);
     void _show_start_failure();
     void _end_run();
     void _add_result_card(const ScanResult& result);

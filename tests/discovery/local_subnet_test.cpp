@@ -1,4 +1,6 @@
+#include "discovery/interface_addresses.h"
 #include "discovery/local_subnet.h"
+#include "discovery/neighbours.h"
 #include "discovery/socket.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +34,49 @@ TEST(LocalAddress, IsTheSourceAddressTheSystemWouldUse) {
     // Loopback picks loopback as the source; the connect of a UDP socket sends nothing.
     EXPECT_EQ(net::local_address_towards("127.0.0.5", 80), "127.0.0.1");
     EXPECT_EQ(net::local_address_towards("no address", 80), std::nullopt);
+}
+
+TEST(GetLocalSubnet, OnlyLoopbackMeansNoNetwork) {
+    // The sealed test namespace: no route out, and no interface but loopback to fall back on.
+    if (!interface_addresses().empty()) {
+        GTEST_SKIP() << "this computer has a network interface; run sealed (scripts/sealed)";
+    }
+    EXPECT_EQ(get_local_subnet(), std::nullopt);
+}
+
+struct PreferenceCase {
+    const char* label;
+    std::vector<std::string> addresses;
+    std::optional<std::string> chosen;
+};
+
+void PrintTo(const PreferenceCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class InterfacePreference : public ::testing::TestWithParam<PreferenceCase> {};
+
+TEST_P(InterfacePreference, PrivateBeforeLinkLocalBeforeOthersThenTheFirst) {
+    EXPECT_EQ(preferred_interface_address(GetParam().addresses), GetParam().chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, InterfacePreference,
+    ::testing::Values(
+        PreferenceCase{"none", {}, std::nullopt},
+        PreferenceCase{"only_one", {"203.0.113.7"}, "203.0.113.7"},
+        PreferenceCase{"private_after_public", {"203.0.113.7", "192.168.1.23"}, "192.168.1.23"},
+        PreferenceCase{"private_after_link_local", {"169.254.3.4", "10.1.2.3"}, "10.1.2.3"},
+        PreferenceCase{"link_local_before_public", {"198.51.100.1", "169.254.3.4"}, "169.254.3.4"},
+        PreferenceCase{"first_of_two_private", {"172.16.0.5", "192.168.7.1"}, "172.16.0.5"},
+        PreferenceCase{"edges_of_172_16", {"172.32.0.1", "172.15.0.1", "172.31.9.9"}, "172.31.9.9"},
+        PreferenceCase{"not_quite_private", {"192.169.0.1", "11.0.0.1"}, "192.169.0.1"}),
+    [](const auto& case_info) { return std::string(case_info.param.label); });
+
+TEST(NeighbourTable, CanBeReadAndHoldsNoLoopbackEntry) {
+    auto known = known_neighbours();
+    ASSERT_TRUE(known.has_value());
+    EXPECT_FALSE(known->contains("127.0.0.1"));
 }
 
 } // namespace

@@ -3,8 +3,16 @@
 #include "tests/support/fake_printer.h"
 #include "tests/support/stalled_listener.h"
 
+#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <optional>
+#include <thread>
+
+#ifndef _WIN32
+#include <csignal>
+#include <pthread.h>
+#endif
 
 namespace pelorix {
 namespace {
@@ -94,6 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"two_replies_in_one_send", "00\r\n00\r\n", false},
         ReplyCase{"inner_space", "0 0", false}, ReplyCase{"nul_is_not_whitespace", "00\0"s, false},
         ReplyCase{"other_device", "HTTP/1.1 400 Bad Request\r\n", false},
+        // One read of at most 64 bytes: what lies beyond them is never seen.
+        ReplyCase{"code_ends_at_byte_64", std::string(62, ' ') + "00" + "99", true},
+        ReplyCase{"code_ends_at_byte_65", std::string(63, ' ') + "00", false},
         ReplyCase{"lower_case_junk", "ok", false}),
     [](const auto& case_info) { return std::string(case_info.param.label); });
 

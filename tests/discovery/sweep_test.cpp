@@ -28,6 +28,7 @@ struct SweepLog {
     };
     struct Done {
         std::vector<ScanResult> found;
+        int unchecked = 0;
     };
     std::vector<std::variant<Progress, Found, Done>> events;
     std::vector<std::thread::id> threads;
@@ -39,7 +40,10 @@ struct SweepLog {
                 note(Progress{completed, total});
             },
             [this](const ScanResult& r) { note(Found{r.ip}); },
-            [this](const std::vector<ScanResult>& found) { note(Done{found}); }, stop);
+            [this](const std::vector<ScanResult>& found, int unchecked) {
+                note(Done{found, unchecked});
+            },
+            stop);
     }
 
     template <typename T> std::vector<T> all() const {
@@ -83,6 +87,7 @@ TEST(ScanSubnet, NothingAnsweringGivesFullProgressAndAnEmptyDone) {
     ASSERT_EQ(log.all<SweepLog::Done>().size(), 1u);
     ASSERT_TRUE(std::holds_alternative<SweepLog::Done>(log.events.back()));
     EXPECT_TRUE(log.all<SweepLog::Done>()[0].found.empty());
+    EXPECT_EQ(log.all<SweepLog::Done>()[0].unchecked, 0);
     for (auto id : log.threads) {
         EXPECT_EQ(id, std::this_thread::get_id());
     }
@@ -118,6 +123,10 @@ TEST(ScanSubnet, ReportsOnlyPrintersInTheOrderTheirProbesFinish) {
     }
     EXPECT_EQ(other_device->connections().size(), 1u);
     EXPECT_EQ(silent->connections().size(), 1u);
+    // Finds too are reported on the sweeping thread, never on a pool worker.
+    for (auto id : log.threads) {
+        EXPECT_EQ(id, std::this_thread::get_id());
+    }
 }
 
 enum class Thrower { Progress, Result };
@@ -149,7 +158,7 @@ TEST_P(ScanSubnetThrowing, ErrorLeavesAfterTheSubmittedProbesRanAndDoneIsNotCall
                              throw std::runtime_error("result failed");
                          }
                      },
-                     [&](const std::vector<ScanResult>&) { done_called = true; }),
+                     [&](const std::vector<ScanResult>&, int) { done_called = true; }),
                  std::runtime_error);
 
     EXPECT_FALSE(done_called);
@@ -190,7 +199,7 @@ TEST(ScanSubnet, StopDuringASweepEndsItWithoutDone) {
             }
         },
         [](const ScanResult&) { FAIL() << "no result expected after the stop"; },
-        [](const std::vector<ScanResult>&) { FAIL() << "no done expected after a stop"; },
+        [](const std::vector<ScanResult>&, int) { FAIL() << "no done expected after a stop"; },
         stop.get_token());
 
     EXPECT_EQ(progress_calls, 10);

@@ -24,30 +24,26 @@ WorkerPool::ThreadStarter refusing_after(int allowed) {
     };
 }
 
-ScanResult result_named(int n) {
-    return {std::to_string(n), "GoDex Printer"};
-}
-
 TEST(WorkerPool, RunsEveryProbeOnTheWorkersThatCouldStart) {
     std::atomic<int> running{0};
     std::atomic<int> most_running{0};
-    std::vector<std::string> seen;
+    std::vector<std::size_t> seen;
     {
         WorkerPool pool(120, {}, refusing_after(3));
         ASSERT_EQ(pool.worker_count(), 3u);
         for (int i = 0; i < 254; ++i) {
-            pool.submit([&, i] {
+            pool.submit([&] {
                 int now = ++running;
                 int peak = most_running;
                 while (now > peak && !most_running.compare_exchange_weak(peak, now)) {
                 }
                 std::this_thread::sleep_for(100us);
                 --running;
-                return std::optional(result_named(i));
+                return ProbeOutcome::NoPrinter;
             });
         }
         for (int i = 0; i < 254; ++i) {
-            seen.push_back(pool.next_finished()->ip);
+            seen.push_back(pool.next_finished().ticket);
         }
     }
     std::sort(seen.begin(), seen.end());
@@ -77,14 +73,18 @@ TEST(WorkerPool, AnyOtherStartFailureLeavesNoThreadBehind) {
 
 TEST(WorkerPool, HandsBackOutcomesInFinishingOrder) {
     WorkerPool pool(2, {});
-    pool.submit([] {
+    const auto slow = pool.submit([] {
         std::this_thread::sleep_for(200ms);
-        return std::optional(result_named(1));
+        return ProbeOutcome::Printer;
     });
-    pool.submit([] { return std::optional(result_named(2)); });
+    const auto fast = pool.submit([] { return ProbeOutcome::TimedOut; });
 
-    EXPECT_EQ(pool.next_finished()->ip, "2");
-    EXPECT_EQ(pool.next_finished()->ip, "1");
+    const auto first = pool.next_finished();
+    EXPECT_EQ(first.ticket, fast);
+    EXPECT_EQ(first.outcome, ProbeOutcome::TimedOut);
+    const auto second = pool.next_finished();
+    EXPECT_EQ(second.ticket, slow);
+    EXPECT_EQ(second.outcome, ProbeOutcome::Printer);
 }
 
 TEST(WorkerPool, ShutdownRunsEverySubmittedProbeFirst) {
@@ -95,7 +95,7 @@ TEST(WorkerPool, ShutdownRunsEverySubmittedProbeFirst) {
             pool.submit([&] {
                 std::this_thread::sleep_for(1ms);
                 ++ran;
-                return std::optional<ScanResult>();
+                return ProbeOutcome::NoPrinter;
             });
         }
     }
@@ -110,16 +110,16 @@ TEST(WorkerPool, StopSkipsProbesNotYetStarted) {
         pool.submit([&] {
             stop.request_stop();
             ++ran;
-            return std::optional(result_named(1));
+            return ProbeOutcome::Printer;
         });
         for (int i = 0; i < 10; ++i) {
             pool.submit([&] {
                 ++ran;
-                return std::optional(result_named(2));
+                return ProbeOutcome::Printer;
             });
         }
-        EXPECT_TRUE(pool.next_finished().has_value());
-        EXPECT_FALSE(pool.next_finished().has_value());
+        EXPECT_EQ(pool.next_finished().outcome, ProbeOutcome::Printer);
+        EXPECT_EQ(pool.next_finished().outcome, std::nullopt);
     }
     EXPECT_EQ(ran.load(), 1);
 }

@@ -2,17 +2,29 @@
 // CMakeLists.txt), never on its own.
 
 #include "discovery/local_subnet.h"
+#include "discovery/neighbours.h"
 #include "discovery/sweep.h"
 #include "lab/scenario.h"
 #include "tests/lab/lab_report.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
+#include <stdexcept>
 
 namespace pelorix {
 namespace {
 
 constexpr int CLIENT_HOST = 23;
+
+// The scenario the lab serves (lab/lab run says which).
+std::vector<lab::Device> lab_devices() {
+    const char* scenario = std::getenv("PELORIX_LAB_SCENARIO");
+    if (!scenario) {
+        throw std::runtime_error("not run inside a lab (lab/lab run ...)");
+    }
+    return lab::load_scenario(scenario, CLIENT_HOST);
+}
 
 std::set<std::string> printers_of(const std::vector<lab::Device>& devices) {
     std::set<std::string> printers;
@@ -28,23 +40,33 @@ TEST(Lab, LocalSubnetIsTheLabsPrefixAndTheClientsAddress) {
     EXPECT_EQ(get_local_subnet(), (LocalSubnet{"192.168.1", "192.168.1.23"}));
 }
 
-TEST(Lab, SweepOfTheMixedScenarioReportsExactlyThePrinters) {
-    const auto devices = lab::load_scenario(PELORIX_MIXED_SCENARIO, CLIENT_HOST);
-    const auto printers = printers_of(devices);
-    ASSERT_EQ(printers.size(), 3u);
+TEST(LabWithoutDefaultRoute, LocalSubnetIsThatOfTheClientsInterface) {
+    // No route out, but the client's link holds 192.168.1.23/24: that LAN is searched.
+    EXPECT_EQ(get_local_subnet(), (LocalSubnet{"192.168.1", "192.168.1.23"}));
+}
+
+TEST(LabSweep, ReportsExactlyTheScenariosPrintersInTheFirstRun) {
+    const auto printers = printers_of(lab_devices());
+    ASSERT_FALSE(printers.empty());
 
     std::set<std::string> reported;
     std::vector<ScanResult> done_with;
     int done_calls = 0;
+    int progress_calls = 0;
+    int unchecked = -1;
     scan_subnet(
-        "192.168.1", [](int, int) {}, [&](const ScanResult& r) { reported.insert(r.ip); },
-        [&](const std::vector<ScanResult>& found) {
+        "192.168.1", [&](int, int) { ++progress_calls; },
+        [&](const ScanResult& r) { reported.insert(r.ip); },
+        [&](const std::vector<ScanResult>& found, int unchecked_hosts) {
             done_with = found;
+            unchecked = unchecked_hosts;
             ++done_calls;
         });
 
     EXPECT_EQ(reported, printers);
     EXPECT_EQ(done_calls, 1);
+    EXPECT_EQ(progress_calls, 254);
+    EXPECT_EQ(unchecked, 0);
     EXPECT_EQ(done_with.size(), printers.size());
 
     // Every printer was asked properly: both lines, in order, with the pause between them.
@@ -59,10 +81,13 @@ TEST(Lab, SweepOfTheMixedScenarioReportsExactlyThePrinters) {
         EXPECT_GE(connection.first_to_last_ms, 100) << printer;
         EXPECT_TRUE(connection.client_closed) << printer;
     }
-}
 
-TEST(LabWithoutDefaultRoute, LocalSubnetIsNothingThoughTheClientHasAnAddress) {
-    EXPECT_EQ(get_local_subnet(), std::nullopt);
+    // Each printer answered ARP, so the table the sweep reads for its retries knows it.
+    auto known = known_neighbours();
+    ASSERT_TRUE(known.has_value());
+    for (const auto& printer : printers) {
+        EXPECT_TRUE(known->contains(printer)) << printer;
+    }
 }
 
 } // namespace

@@ -20,7 +20,7 @@ constexpr int CLIENT_HOST = 23;
 constexpr int FINISH_WITHIN_MS = 8000;
 
 class LabWindowTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override { root.show(); }
 
     template <typename T> T* child(const char* name) const {
@@ -38,7 +38,8 @@ protected:
 using LabWindow = LabWindowTest;
 using LabWindowWithoutDefaultRoute = LabWindowTest;
 
-TEST_F(LabWindow, ShowsACardForEachPrinterAndForNothingElse) {
+// With or without a default route: the client's interface names the LAN either way.
+void expect_a_card_for_each_printer_and_for_nothing_else(const LabWindowTest& test) {
     std::set<QString> printers;
     for (const auto& device : lab::load_scenario(PELORIX_MIXED_SCENARIO, CLIENT_HOST)) {
         if (device.kind == lab::DeviceKind::Printer) {
@@ -46,27 +47,26 @@ TEST_F(LabWindow, ShowsACardForEachPrinterAndForNothingElse) {
         }
     }
 
-    ASSERT_TRUE(QTest::qWaitFor([this] { return child<QPushButton>("rescan_btn")->isVisible(); },
-                                FINISH_WITHIN_MS))
-        << status().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&test] { return test.child<QPushButton>("rescan_btn")->isVisible(); }, FINISH_WITHIN_MS))
+        << test.status().toStdString();
 
     std::set<QString> shown;
-    for (auto* label : root.findChildren<QLabel*>("ip_label")) {
+    for (auto* label : test.root.findChildren<QLabel*>("ip_label")) {
         shown.insert(label->text());
     }
     EXPECT_EQ(shown, printers);
-    EXPECT_EQ(status(), QString("✓  Found %1 GoDex printers on your network").arg(printers.size()));
-    EXPECT_EQ(child<QProgressBar>("progress")->value(), 100);
+    EXPECT_EQ(test.status(),
+              QString("✓  Found %1 GoDex printers on your network").arg(printers.size()));
+    EXPECT_EQ(test.child<QProgressBar>("progress")->value(), 100);
 }
 
-TEST_F(LabWindowWithoutDefaultRoute, ShowsNoNetworkThoughTheComputerHasAnAddressAndOffersARetry) {
-    ASSERT_TRUE(QTest::qWaitFor([this] { return status() == "⚠  Could not detect your network."; },
-                                FINISH_WITHIN_MS))
-        << status().toStdString();
-    EXPECT_EQ(footer(), "Make sure this computer is connected to the network and try again.");
-    EXPECT_EQ(child<QProgressBar>("progress")->value(), 0);
-    EXPECT_TRUE(child<QPushButton>("rescan_btn")->isVisible()); // to try again
-    EXPECT_TRUE(root.findChildren<QLabel*>("ip_label").isEmpty());
+TEST_F(LabWindow, ShowsACardForEachPrinterAndForNothingElse) {
+    expect_a_card_for_each_printer_and_for_nothing_else(*this);
+}
+
+TEST_F(LabWindowWithoutDefaultRoute, SweepsTheInterfacesLanAndShowsItsPrinters) {
+    expect_a_card_for_each_printer_and_for_nothing_else(*this);
 }
 
 } // namespace

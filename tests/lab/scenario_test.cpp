@@ -45,6 +45,21 @@ TEST_F(ScenarioFile, ReadsDevicesInHostOrderSkippingCommentsAndBlankLines) {
     EXPECT_EQ(devices[2].behaviour.steps.at(0).delay, 900ms);
 }
 
+TEST_F(ScenarioFile, ArpWordsGoWithAnyKindAndMakeTheLabAnswerArp) {
+    auto devices = load("5 printer 00 arp=450\n"
+                        "6 printer 62 arp=lost after=100\n"
+                        "7 refuse\n");
+
+    ASSERT_EQ(devices.size(), 3u);
+    EXPECT_EQ(devices[0].arp.delay, 450ms);
+    EXPECT_EQ(devices[0].arp.requests_lost, 0);
+    EXPECT_EQ(devices[1].arp.requests_lost, 1);
+    EXPECT_EQ(devices[1].behaviour.steps.at(0).delay, 100ms);
+    EXPECT_FALSE(devices[2].arp.managed());
+    EXPECT_TRUE(answers_arp(devices));
+    EXPECT_FALSE(answers_arp(load("5 printer 00\n7 refuse\n")));
+}
+
 TEST_F(ScenarioFile, RangesLeaveOutTheClient) {
     auto devices = load("20-25 silent\n");
 
@@ -71,6 +86,8 @@ TEST_F(ScenarioFile, RejectsMistakesNamingTheLine) {
         {"5 printer 00 after=1900\n", ":1: a printer this slow is never found"},
         {"5 silent now\n", ":1: wrong number of arguments"},
         {"5 reply \\x4\n", ":1: \\x needs two hex digits"},
+        {"5 silent arp=soon\n", ":1: 'soon' is not a number from 1 to 5000"},
+        {"5 silent arp=lost arp=9\n", ":1: expected at most one 'arp='"},
     };
     for (const auto& c : cases) {
         try {

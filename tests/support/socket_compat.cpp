@@ -141,19 +141,8 @@ OwnedSocket open_tcp() {
 }
 } // namespace
 
-OwnedSocket& OwnedSocket::operator=(OwnedSocket&& other) noexcept {
-    if (this != &other) {
-        OwnedSocket old(socket_);
-        socket_ = other.socket_;
-        other.socket_ = NO_SOCKET;
-    }
-    return *this;
-}
-
-OwnedSocket::~OwnedSocket() {
-    if (valid()) {
-        close_native(socket_);
-    }
+void SocketCloser::operator()(SocketHandle handle) const noexcept {
+    close_native(handle.socket);
 }
 
 OwnedSocket listen_tcp(const std::string& address, int port, int backlog) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,24 +18,33 @@ using Socket = int;
 #endif
 inline constexpr Socket NO_SOCKET = static_cast<Socket>(-1);
 
-// Owns one socket and closes it when it goes.
+// A socket as std::unique_ptr can own it: NO_SOCKET is its null value.
+struct SocketHandle {
+    SocketHandle() = default;
+    SocketHandle(std::nullptr_t) {}
+    explicit SocketHandle(Socket s) : socket(s) {}
+    explicit operator bool() const { return socket != NO_SOCKET; }
+    friend bool operator==(SocketHandle, SocketHandle) = default;
+
+    Socket socket = NO_SOCKET;
+};
+
+struct SocketCloser {
+    using pointer = SocketHandle;
+    void operator()(SocketHandle handle) const noexcept;
+};
+
+// Owns one socket and closes it when it goes; moves, never copies.
 class OwnedSocket {
 public:
     OwnedSocket() = default;
-    explicit OwnedSocket(Socket socket) : socket_(socket) {}
-    OwnedSocket(OwnedSocket&& other) noexcept : socket_(other.socket_) {
-        other.socket_ = NO_SOCKET;
-    }
-    OwnedSocket& operator=(OwnedSocket&& other) noexcept;
-    OwnedSocket(const OwnedSocket&) = delete;
-    OwnedSocket& operator=(const OwnedSocket&) = delete;
-    ~OwnedSocket();
+    explicit OwnedSocket(Socket socket) : socket_(SocketHandle(socket)) {}
 
-    Socket get() const { return socket_; }
-    bool valid() const { return socket_ != NO_SOCKET; }
+    Socket get() const { return socket_.get().socket; }
+    bool valid() const { return static_cast<bool>(socket_); }
 
 private:
-    Socket socket_ = NO_SOCKET;
+    std::unique_ptr<SocketHandle, SocketCloser> socket_;
 };
 
 // A TCP socket listening on address:port (port 0: a free one); invalid when that fails.

@@ -92,7 +92,7 @@ void FakeDiscovery::sweep(const ProgressCallback& progress, const ResultCallback
     if (reports == script.hold_after) {
         hold(stop);
     }
-    done(found);
+    done(found, script.unchecked);
 }
 
 } // namespace pelorix::testing

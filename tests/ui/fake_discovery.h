@@ -23,6 +23,7 @@ struct SweepScript {
     int hold_after = -1;                 // waits at the gate after this many reports (-1: never)
     Failure failure = Failure::None;
     bool endless = false; // keeps reporting progress until a stop is requested
+    int unchecked = 0;    // hosts the done report says could not be probed
 };
 
 // A stand-in for the network side: a scripted local subnet and scripted sweeps, so no test

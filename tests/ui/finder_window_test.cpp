@@ -242,6 +242,25 @@ INSTANTIATE_TEST_SUITE_P(Sweeps, FinderWindowFailure,
                                            FailureCase{"fails_midway", Failure::FailsMidway}),
                          [](const auto& case_info) { return std::string(case_info.param.name); });
 
+TEST_F(FinderWindow, ASweepThatLeftHostsUncheckedSaysSoAndKeepsItsFinds) {
+    // One printer answered, but 200 hosts could never be asked: neither "Found 1" nor
+    // "nothing found" would be true.
+    fake.plan({{.finds = {"192.168.1.5"}, .unchecked = 200}, {.finds = {"192.168.1.5"}}});
+    open();
+    wait_until_finished();
+
+    EXPECT_EQ(status(), "⚠  The scan could not check every address.");
+    EXPECT_EQ(footer(), "Close some programs and try again.");
+    EXPECT_EQ(bar(), 100);
+    EXPECT_EQ(result_cards().size(), 1u);
+    EXPECT_EQ(root->findChild<QWidget*>("not_found_card"), nullptr);
+    screenshot("unchecked_hosts");
+
+    QTest::mouseClick(rescan_btn(), Qt::LeftButton);
+    wait_until_finished();
+    EXPECT_EQ(status(), "✓  Found 1 GoDex printer on your network");
+}
+
 TEST_F(FinderWindow, HasAFixedClientAreaCentredOnTheScreen) {
     open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
