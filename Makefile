@@ -2,7 +2,7 @@
 BUILDS := dev asan tsan
 
 .PHONY: run test build bootstrap format clean $(addprefix build-,$(BUILDS)) $(addprefix test-,$(BUILDS))
-.PHONY: test-windows
+.PHONY: test-windows windows-package
 
 run: build
 	build/dev/pelorix
@@ -22,10 +22,16 @@ $(addprefix build-,$(BUILDS)): build-%: bootstrap
 $(addprefix test-,$(BUILDS)): test-%: build-%
 	scripts/sealed ctest --preset $*
 
-# The discovery tests built for Windows, run under Wine (sealed too); skipped, with a
-# message, where mingw-w64 or Wine is missing or Wine cannot start.
+# The program and its tests built for Windows, run under Wine (sealed too), and the package
+# in the lab; skipped, with a message, where mingw-w64 or Wine is missing or cannot start.
 test-windows: bootstrap
 	scripts/test-windows
+
+# build/Pelorix-VERSION-windows-x86_64.zip, for Windows 10 and 11, with the cross tools it
+# needs installed first (the first build of the Windows Qt takes a while).
+windows-package:
+	scripts/bootstrap --windows
+	scripts/windows-package
 
 # The program in a private lab network with fake printers (lab/demo); needs root.
 .PHONY: demo bench
