@@ -7,8 +7,8 @@
 #   package_lab_test.sh ZIP X_WINDOW LAB_SCRIPT SCENARIO SCREENSHOT WINEPREFIX
 set -euo pipefail
 ZIP=$1 X_WINDOW=$2 LAB_SCRIPT=$3 SCENARIO=$4 SCREENSHOT=$5
-export WINEPREFIX=$6 WINEDEBUG=-all
-here=$(dirname "$0")
+here=$(cd "$(dirname "$0")" && pwd)
+export WINEPREFIX=$6 WINEDEBUG=-all FONTCONFIG_FILE=$here/fonts.conf
 . "$here/../lab/window_lab.sh"
 . "$here/wine.sh"
 
