@@ -30,15 +30,17 @@ unzip -q "$ZIP" -d "$unpacked"
 exe=$(find "$unpacked" -name pelorix.exe)
 [ -n "$exe" ] || fail "no pelorix.exe in $ZIP"
 
-# Under Wine the program needs a few seconds more than natively to come up.
+# Under Wine the program needs a few seconds more than natively to come up. What Wine
+# prints (a crash's backtrace, say) is kept beside the screenshot.
 XDG_RUNTIME_DIR=$unpacked
 export XDG_RUNTIME_DIR
-(cd "$(dirname "$exe")" && exec "$WINE_LOADER" pelorix.exe) 2>"$unpacked/stderr" &
+mkdir -p "$(dirname "$SCREENSHOT")"
+wine_output="${SCREENSHOT%.png}-wine.txt"
+(cd "$(dirname "$exe")" && exec "$WINE_LOADER" pelorix.exe) >"$wine_output" 2>&1 &
 program=$!
-"$X_WINDOW" wait Pelorix 30000 || fail "no window titled Pelorix within 30 s"
+"$X_WINDOW" wait Pelorix 30000 || fail "no window titled Pelorix within 30 s (see $wine_output)"
 # The scan starts 300 ms after the window; the slowest mixed device takes about 2.2 s.
 sleep 5
-mkdir -p "$(dirname "$SCREENSHOT")"
 "$X_WINDOW" shot Pelorix "$SCREENSHOT" || fail "no screenshot"
 echo "screenshot: $SCREENSHOT"
 

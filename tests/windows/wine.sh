@@ -12,13 +12,16 @@ WINE_SERVER=/usr/lib/wine/wineserver64
 # Wine's own services here, with their output in LOG, away from pipes they would hold open.
 # A program that crashes prints its backtrace and ends, rather than waiting in a dialog.
 # Wine has no "Segoe UI", the window's font; it is given DejaVu Sans under that name.
+# Wine draws the window frames itself, as Windows does: left to a window manager (there is
+# none on Xvfb), every show and hide of a window would wait 2 s for one to answer.
 start_wine() {
     local log=$1
     {
         "$WINE_SERVER" -k 2>/dev/null || true
         mkdir -p "$WINEPREFIX" && "$WINE_SERVER" -p && timeout 120 "$WINE_LOADER" wineboot &&
             wine_setting 'HKCU\Software\Wine\WineDbg' ShowCrashDialog REG_DWORD 0 &&
-            wine_setting 'HKCU\Software\Wine\Fonts\Replacements' 'Segoe UI' REG_SZ 'DejaVu Sans'
+            wine_setting 'HKCU\Software\Wine\Fonts\Replacements' 'Segoe UI' REG_SZ 'DejaVu Sans' &&
+            wine_setting 'HKCU\Software\Wine\X11 Driver' Managed REG_SZ N
     } >"$log" 2>&1
 }
 
