@@ -9,6 +9,8 @@ set -euo pipefail
 ZIP=$1 X_WINDOW=$2 LAB_SCRIPT=$3 SCENARIO=$4 SCREENSHOT=$5
 here=$(cd "$(dirname "$0")" && pwd)
 export WINEPREFIX=$6 WINEDEBUG=-all FONTCONFIG_FILE=$here/fonts.conf
+# The package brings all it needs: no DLL path, no Qt platform from the window tests.
+unset WINEPATH WINEQT_QPA_PLATFORM
 . "$here/../lab/window_lab.sh"
 . "$here/wine.sh"
 
