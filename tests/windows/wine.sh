@@ -32,3 +32,12 @@ wine_setting() {
 stop_wine() {
     "$WINE_SERVER" -k 2>/dev/null || true
 }
+
+# Wine's PATH (WINEPATH) for programs built against the Qt at $1: its DLLs and the mingw-w64
+# runtime's. The package carries its own and needs none.
+wine_dll_path() {
+    printf 'Z:%s/bin' "$1"
+    for dll in libstdc++-6.dll libwinpthread-1.dll; do
+        printf ';Z:%s' "$(dirname "$(realpath "$(x86_64-w64-mingw32-g++-posix -print-file-name=$dll)")")"
+    done
+}
