@@ -6,11 +6,10 @@
 // Prints one line of key=value figures: the median wall time over the rounds, the worst,
 // and how many printers the last sweep found. The bound is the Linux benchmark's.
 
+#include "bench/timed_sweep.h"
 #include "discovery/local_subnet.h"
-#include "discovery/sweep.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -34,12 +33,9 @@ int main(int argc, char* argv[]) {
         std::vector<double> walls;
         std::size_t found_count = 0;
         for (int round = 0; round < rounds; ++round) {
-            auto start = std::chrono::steady_clock::now();
-            scan_subnet(
-                local->prefix, [](int, int) {}, [](const ScanResult&) {},
-                [&](const std::vector<ScanResult>& found) { found_count = found.size(); });
-            walls.push_back(
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            auto sweep = bench::timed_sweep(local->prefix);
+            walls.push_back(sweep.wall_s);
+            found_count = sweep.found;
         }
         auto worst = *std::max_element(walls.begin(), walls.end());
         std::sort(walls.begin(), walls.end());
