@@ -2,7 +2,8 @@
 # The packaged Windows program, from its zip, under Wine on the mixed scenario: its window
 # comes up and scans by itself, every printer was asked with both command lines, the window
 # lists exactly the printers (each "Copy IP" button, clicked, puts one printer's address on
-# the clipboard), and closing the window ends the process within 3 s. A picture of the
+# the clipboard) on cards of their normal height, and closing the window ends the process
+# within 3 s. A picture of the
 # finished window is kept. Runs inside a lab client, under lab/with_xvfb.
 #   package_lab_test.sh ZIP X_WINDOW LAB_SCRIPT SCENARIO SCREENSHOT WINEPREFIX
 set -euo pipefail
@@ -50,12 +51,16 @@ printers=$(printers_of "$SCENARIO")
 expected=$(for host in $printers; do echo "192.168.1.$host"; done | sort)
 window=$(xdotool search --name '^Pelorix$' | head -n 1)
 [ -n "$window" ] || fail "xdotool finds no window titled Pelorix"
-shown=$(python3 "$here/green_buttons.py" "$SCREENSHOT" | while read -r x y; do
+buttons=$(python3 "$here/green_buttons.py" "$SCREENSHOT")
+# Each card as tall as its text lines: the buttons sit one card (about 85 px) apart.
+tallest=$(awk 'NR > 1 { print $2 - y } { y = $2 }' <<<"$buttons" | sort -n | tail -n 1)
+[ "${tallest:-0}" -le 120 ] || fail "the cards are too tall: buttons ${tallest} px apart"
+shown=$(while read -r x y; do
     xdotool mousemove --window "$window" "$x" "$y" click 1
     sleep 0.5
     xclip -o -selection clipboard
     echo
-done | sort)
+done <<<"$buttons" | sort)
 [ "$shown" = "$expected" ] ||
     fail "the Copy IP buttons gave [$(echo $shown)], the printers are [$(echo $expected)]"
 echo "the window lists exactly the printers: $(echo $shown)"
