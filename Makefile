@@ -2,7 +2,7 @@
 BUILDS := dev asan tsan
 
 .PHONY: run test build bootstrap format clean $(addprefix build-,$(BUILDS)) $(addprefix test-,$(BUILDS))
-.PHONY: test-windows package test-package
+.PHONY: test-windows windows-package package test-package
 
 # The program alone: the tests, the lab and the benchmark are left for `make test`.
 run: bootstrap
@@ -25,8 +25,8 @@ $(addprefix build-,$(BUILDS)): build-%: bootstrap
 $(addprefix test-,$(BUILDS)): test-%: build-%
 	scripts/sealed ctest --preset $*
 
-# The discovery tests built for Windows, run under Wine (sealed too); skipped, with a
-# message, where mingw-w64 or Wine is missing or Wine cannot start.
+# The program and its tests built for Windows, run under Wine (sealed too), and the package
+# in the lab; skipped, with a message, where mingw-w64 or Wine is missing or cannot start.
 test-windows: bootstrap
 	scripts/test-windows
 
@@ -40,6 +40,12 @@ package: bootstrap
 # Debian 12 root and run from there in the lab; parts that cannot run here say SKIPPED.
 test-package: package build-dev
 	scripts/test-package
+
+# build/Pelorix-VERSION-windows-x86_64.zip, for Windows 10 and 11, with the cross tools it
+# needs installed first (the first build of the Windows Qt takes a while).
+windows-package:
+	scripts/bootstrap --windows
+	scripts/windows-package
 
 # The program in a private lab network with fake printers (lab/demo); needs root.
 .PHONY: demo bench

@@ -7,6 +7,7 @@
 // Prints one line of key=value figures: medians over the rounds, and the worst wall time.
 // Each round starts with the client's neighbour table emptied.
 
+#include "bench/timed_sweep.h"
 #include "discovery/constants.h"
 #include "discovery/local_subnet.h"
 #include "discovery/sweep.h"
@@ -151,12 +152,9 @@ int main(int argc, char* argv[]) {
                 return 1;
             }
             auto cpu_before = cpu_time();
-            auto start = std::chrono::steady_clock::now();
-            scan_subnet(
-                local->prefix, [](int, int) {}, [](const ScanResult&) {},
-                [&](const std::vector<ScanResult>& found, int) { found_count = found.size(); });
-            walls.push_back(
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            auto sweep = bench::timed_sweep(local->prefix);
+            walls.push_back(sweep.wall_s);
+            found_count = sweep.found;
             auto cpu_after = cpu_time();
             users.push_back(cpu_after.user_s - cpu_before.user_s);
             systems.push_back(cpu_after.system_s - cpu_before.system_s);

@@ -14,5 +14,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# libgcc, libstdc++ and winpthread linked in: the .exe runs without any of their DLLs beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# Without Qt, libgcc, libstdc++ and winpthread are linked in: the .exe runs without any of
+# their DLLs beside it. Qt's DLLs use the DLLs of that runtime, so a program built on them
+# uses the same ones (PELORIX_SHARED_RUNTIME), shipped beside it, rather than a second copy.
+if(NOT PELORIX_SHARED_RUNTIME)
+    set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+endif()

@@ -13,6 +13,14 @@ namespace pelorix::lab {
 namespace {
 using Clock = std::chrono::steady_clock;
 
+// Windows come and go while the tree is walked (Wine makes short-lived ones of its own): one
+// that has gone is just not the window looked for. Other errors end the tool as before.
+XErrorHandler default_error_handler = nullptr;
+
+int ignore_gone_windows(Display* display, XErrorEvent* error) {
+    return error->error_code == BadWindow ? 0 : default_error_handler(display, error);
+}
+
 bool has_title(Display* display, Window window, const std::string& title) {
     char* name = nullptr;
     bool same = XFetchName(display, window, &name) != 0 && name && title == name;
@@ -51,6 +59,9 @@ DisplayHandle open_display() {
     DisplayHandle display(XOpenDisplay(nullptr));
     if (!display) {
         throw std::runtime_error("cannot open the X display (DISPLAY is unset or unreachable)");
+    }
+    if (!default_error_handler) {
+        default_error_handler = XSetErrorHandler(ignore_gone_windows);
     }
     return display;
 }

@@ -50,3 +50,20 @@ close_and_expect_exit_within() {
 expect_quiet_stderr() {
     [ ! -s "$program_stderr" ] || fail "the program wrote on stderr: $(head -c 2000 "$program_stderr")"
 }
+
+# The host numbers of the printers in scenario file $1.
+printers_of() {
+    awk '!/^[[:space:]]*#/ && $2 == "printer" { print $1 }' "$1"
+}
+
+# Fails unless every printer host in $2 was asked both command lines, in one connection with
+# the pause between them, according to the devices' report $1.
+expect_both_lines_asked() {
+    local report=$1 printers=$2 host
+    [ -n "$printers" ] || fail "the scenario has no printers"
+    for host in $printers; do
+        grep -qF "192.168.1.$host 1 received=^XSET,IMMEDIATE,1\r\n~S,CHECK\r\n chunks=2 " "$report" ||
+            fail "printer 192.168.1.$host was not asked both lines: $(grep "^192.168.1.$host " "$report")"
+    done
+    echo "every printer ($(echo $printers)) saw both command lines"
+}

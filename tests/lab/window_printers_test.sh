@@ -24,11 +24,4 @@ echo "screenshot: $SCREENSHOT"
 close_and_expect_exit_within 3
 expect_quiet_stderr
 
-report=$("$LAB_SCRIPT" report "$PELORIX_LAB")
-printers=$(awk '!/^[[:space:]]*#/ && $2 == "printer" { print $1 }' "$SCENARIO")
-[ -n "$printers" ] || fail "the scenario has no printers"
-for host in $printers; do
-    grep -qF "192.168.1.$host 1 received=^XSET,IMMEDIATE,1\r\n~S,CHECK\r\n chunks=2 " "$report" ||
-        fail "printer 192.168.1.$host was not asked both lines: $(grep "^192.168.1.$host " "$report")"
-done
-echo "every printer ($(echo $printers)) saw both command lines"
+expect_both_lines_asked "$("$LAB_SCRIPT" report "$PELORIX_LAB")" "$(printers_of "$SCENARIO")"
