@@ -10,8 +10,19 @@
 namespace pelorix {
 
 namespace {
-bool is_known(NL_NEIGHBOR_STATE state) {
-    return state == NlnsReachable || state == NlnsStale || state == NlnsDelay || state == NlnsProbe;
+// A link-layer address counts only when there is one: Wine reports the entries of hosts that
+// never answered ARP as reachable, with an address of zeros.
+bool is_known(const MIB_IPNET_ROW2& row) {
+    const NL_NEIGHBOR_STATE state = row.State;
+    if (state != NlnsReachable && state != NlnsStale && state != NlnsDelay && state != NlnsProbe) {
+        return false;
+    }
+    for (ULONG i = 0; i < row.PhysicalAddressLength && i < IF_MAX_PHYS_ADDRESS_LENGTH; ++i) {
+        if (row.PhysicalAddress[i] != 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Frees the table the system allocated, on every path.
@@ -38,7 +49,7 @@ std::optional<std::set<std::string>> known_neighbours() noexcept {
         for (ULONG i = 0; i < table.rows->NumEntries; ++i) {
             const MIB_IPNET_ROW2& row = table.rows->Table[i];
             std::array<char, INET_ADDRSTRLEN> text{};
-            if (is_known(row.State) &&
+            if (is_known(row) &&
                 ::inet_ntop(AF_INET, &row.Address.Ipv4.sin_addr, text.data(), text.size())) {
                 known.insert(text.data());
             }

@@ -18,6 +18,10 @@ namespace {
 // the request Linux repeats after 1 s, is in by then: the connect gave up 400 ms after it
 // asked.
 constexpr auto LATE_REPLY_GRACE = std::chrono::milliseconds(800);
+// Late hosts that come due within this much of each other are settled with one read of the
+// neighbour table: under Wine a read waits for Wine's server, which is busy with every open
+// socket, and the sweep thread submits no probe meanwhile.
+constexpr auto SETTLE_BATCH = std::chrono::milliseconds(100);
 
 // The sweep thread's book-keeping: which host each probe in the pool is for, and what is
 // still owed before every host has been counted once.
@@ -42,8 +46,9 @@ public:
                 return true;
             }
             // Woken by the next probe to end, or when the oldest late host is due.
-            const auto finished = late_.empty() ? std::optional(pool_.next_finished())
-                                                : pool_.next_finished_until(late_.front().due);
+            const auto finished = late_.empty()
+                                      ? std::optional(pool_.next_finished())
+                                      : pool_.next_finished_until(late_.front().due + SETTLE_BATCH);
             if (stop_.stop_requested()) {
                 return false;
             }
@@ -119,6 +124,9 @@ private:
     void settle_late_hosts() {
         const auto now = Clock::now();
         auto settled = late_.begin();
+        if (first_pass_left_ > 0 && (late_.empty() || late_.front().due + SETTLE_BATCH > now)) {
+            return;
+        }
         while (settled != late_.end() && (first_pass_left_ == 0 || settled->due <= now)) {
             ++settled;
         }
