@@ -80,6 +80,8 @@ void PelorixApp::_prepare_card_fonts() {
     // finds; drawing both off screen now, styled as in the window, moves that cost into
     // start-up, before the window is shown.
     ResultCard sample(ScanResult{"255.255.255.255", std::string(PRINTER_NAME)}, root);
+    // At its own size: a card never laid out has no room for its lines, and draws no mark.
+    sample.resize(sample.sizeHint());
     sample.grab();
     results_area->scroll_bar()->grab();
 }
