@@ -2,6 +2,7 @@
 
 #include "discovery/constants.h"
 #include "ui/app_icon.h"
+#include "ui/card_group.h"
 #include "ui/flat_button.h"
 #include "ui/fonts.h"
 #include "ui/header_band.h"
@@ -55,6 +56,7 @@ PelorixApp::PelorixApp(QWidget* root_window, Discovery network)
 
     _build_ui();
     _prepare_card_fonts();
+    connect(&gui_thread, &GuiThread::slice_ended, this, &PelorixApp::_show_new_cards);
     QTimer::singleShot(FIRST_SCAN_DELAY, Qt::PreciseTimer, this, &PelorixApp::start_scan);
 }
 
@@ -188,6 +190,7 @@ void PelorixApp::start_scan() {
 void PelorixApp::_clear_results() {
     // Deleted at once, not later: the new run starts from an empty area.
     qDeleteAll(results_frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    new_cards = nullptr;
 }
 
 // The three sweep callbacks run on the sweep thread: they only post closures that carry
@@ -234,13 +237,15 @@ void PelorixApp::_show_start_failure() {
 }
 
 void PelorixApp::_end_run() {
+    // Every card of the run is on screen before "Scan Again" is.
+    _show_new_cards();
     run_under_way = false;
     rescan_btn->setEnabled(true);
     rescan_btn->show();
 }
 
 void PelorixApp::_add_result_card(const ScanResult& result) {
-    auto* card = new ResultCard(result, results_frame);
+    auto* card = new ResultCard(result, _new_cards());
     connect(card->copy_btn, &QPushButton::clicked, this,
             [this, ip = QString::fromStdString(result.ip), btn_var = card->btn_var] {
                 _copy_ip(ip, btn_var);
@@ -251,12 +256,29 @@ void PelorixApp::_add_result_card(const ScanResult& result) {
 }
 
 void PelorixApp::_show_not_found_card() {
-    _stack_card(new NotFoundCard(results_frame));
+    _stack_card(new NotFoundCard(_new_cards()));
+}
+
+CardGroup* PelorixApp::_new_cards() {
+    // Built in their group from the start: moving a card there would style it twice.
+    if (new_cards == nullptr) {
+        new_cards = new CardGroup(results_frame);
+        cards_layout->add(new_cards, {});
+    }
+    return new_cards;
 }
 
 void PelorixApp::_stack_card(QWidget* card) {
-    cards_layout->add(card, {.pad_after = 10});
-    card->show();
+    _new_cards()->add(card);
+}
+
+void PelorixApp::_show_new_cards() {
+    // Once per slice: a wave of printers answering together is laid out and shown at once,
+    // not card by card.
+    if (new_cards != nullptr) {
+        new_cards->show();
+        new_cards = nullptr;
+    }
 }
 
 void PelorixApp::_copy_ip(const QString& ip, BoundText* btn_var) {
