@@ -56,7 +56,7 @@ PelorixApp::PelorixApp(QWidget* root_window, Discovery network)
 
     _build_ui();
     _prepare_card_fonts();
-    connect(&gui_thread, &GuiThread::slice_ended, this, &PelorixApp::_show_new_cards);
+    connect(&gui_thread, &GuiThread::slice_ended, this, &PelorixApp::_end_slice);
     QTimer::singleShot(FIRST_SCAN_DELAY, Qt::PreciseTimer, this, &PelorixApp::start_scan);
 }
 
@@ -144,6 +144,7 @@ void PelorixApp::start_scan() {
     }
     run_under_way = true;
     _clear_results();
+    new_percent.reset();
     progress->setValue(0);
     footer_var.set("");
     status_var.set(DETECTING_TEXT);
@@ -199,7 +200,7 @@ void PelorixApp::_clear_results() {
 
 void PelorixApp::_on_progress(int completed, int total) {
     const int percent = total > 0 ? completed * 100 / total : 0;
-    gui_thread.post([this, percent] { progress->setValue(percent); });
+    gui_thread.post([this, percent] { new_percent = percent; });
 }
 
 void PelorixApp::_on_found(const ScanResult& result) {
@@ -211,6 +212,7 @@ void PelorixApp::_on_done(const std::vector<ScanResult>& found, int unchecked) {
 }
 
 void PelorixApp::_finish_scan(const std::vector<ScanResult>& found, int unchecked) {
+    new_percent.reset();
     progress->setValue(100);
     if (unchecked > 0) {
         // Neither a count nor "nothing found" would be true: some hosts were never asked.
@@ -270,6 +272,16 @@ CardGroup* PelorixApp::_new_cards() {
 
 void PelorixApp::_stack_card(QWidget* card) {
     _new_cards()->add(card);
+}
+
+void PelorixApp::_end_slice() {
+    _show_new_cards();
+    // A progress bar draws itself at once, not with the rest of the window: once per slice,
+    // after its cards, that is one drawing of the window instead of one per step.
+    if (new_percent) {
+        progress->setValue(*new_percent);
+        new_percent.reset();
+    }
 }
 
 void PelorixApp::_show_new_cards() {
