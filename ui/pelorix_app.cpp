@@ -275,13 +275,14 @@ void PelorixApp::_stack_card(QWidget* card) {
 }
 
 void PelorixApp::_end_slice() {
-    _show_new_cards();
-    // A progress bar draws itself at once, not with the rest of the window: once per slice,
-    // after its cards, that is one drawing of the window instead of one per step.
+    // A progress bar draws itself at once, and with it whatever else waits to be drawn: once
+    // per slice, and before the new cards show, so that it draws only itself. The cards are
+    // drawn with the next turn of the event loop, once laid out.
     if (new_percent) {
         progress->setValue(*new_percent);
         new_percent.reset();
     }
+    _show_new_cards();
 }
 
 void PelorixApp::_show_new_cards() {
