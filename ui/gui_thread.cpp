@@ -44,17 +44,18 @@ void GuiThread::run_slice() {
         {
             std::lock_guard lock(mutex_);
             if (pending_.empty()) {
-                return;
+                break;
             }
             if (Clock::now() >= slice_end) {
                 wake_locked();
-                return;
+                break;
             }
             closure = std::move(pending_.front());
             pending_.pop_front();
         }
         closure();
     }
+    emit slice_ended();
 }
 
 } // namespace pelorix

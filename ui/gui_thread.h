@@ -30,6 +30,11 @@ public:
     // closure posted before it. Callable from any thread.
     void post(std::function<void()> closure);
 
+signals:
+    // After each slice of closures, before the event loop turns: what they changed can be
+    // put on screen once for the whole slice.
+    void slice_ended();
+
 protected:
     // The wake-up from post(). The event itself is not read: Qt, not built with
     // ThreadSanitizer, hands it across threads in a way the sanitizer cannot follow.

@@ -2,6 +2,7 @@
 
 #include "discovery/constants.h"
 #include "ui/app_icon.h"
+#include "ui/card_group.h"
 #include "ui/flat_button.h"
 #include "ui/fonts.h"
 #include "ui/header_band.h"
@@ -55,6 +56,7 @@ PelorixApp::PelorixApp(QWidget* root_window, Discovery network)
 
     _build_ui();
     _prepare_card_fonts();
+    connect(&gui_thread, &GuiThread::slice_ended, this, &PelorixApp::_end_slice);
     QTimer::singleShot(FIRST_SCAN_DELAY, Qt::PreciseTimer, this, &PelorixApp::start_scan);
 }
 
@@ -80,6 +82,8 @@ void PelorixApp::_prepare_card_fonts() {
     // finds; drawing both off screen now, styled as in the window, moves that cost into
     // start-up, before the window is shown.
     ResultCard sample(ScanResult{"255.255.255.255", std::string(PRINTER_NAME)}, root);
+    // At its own size: a card never laid out has no room for its lines, and draws no mark.
+    sample.resize(sample.sizeHint());
     sample.grab();
     results_area->scroll_bar()->grab();
 }
@@ -140,6 +144,7 @@ void PelorixApp::start_scan() {
     }
     run_under_way = true;
     _clear_results();
+    new_percent.reset();
     progress->setValue(0);
     footer_var.set("");
     status_var.set(DETECTING_TEXT);
@@ -186,6 +191,7 @@ void PelorixApp::start_scan() {
 void PelorixApp::_clear_results() {
     // Deleted at once, not later: the new run starts from an empty area.
     qDeleteAll(results_frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    new_cards = nullptr;
 }
 
 // The three sweep callbacks run on the sweep thread: they only post closures that carry
@@ -194,7 +200,7 @@ void PelorixApp::_clear_results() {
 
 void PelorixApp::_on_progress(int completed, int total) {
     const int percent = total > 0 ? completed * 100 / total : 0;
-    gui_thread.post([this, percent] { progress->setValue(percent); });
+    gui_thread.post([this, percent] { new_percent = percent; });
 }
 
 void PelorixApp::_on_found(const ScanResult& result) {
@@ -206,6 +212,7 @@ void PelorixApp::_on_done(const std::vector<ScanResult>& found, int unchecked) {
 }
 
 void PelorixApp::_finish_scan(const std::vector<ScanResult>& found, int unchecked) {
+    new_percent.reset();
     progress->setValue(100);
     if (unchecked > 0) {
         // Neither a count nor "nothing found" would be true: some hosts were never asked.
@@ -232,13 +239,15 @@ void PelorixApp::_show_start_failure() {
 }
 
 void PelorixApp::_end_run() {
+    // Every card of the run is on screen before "Scan Again" is.
+    _show_new_cards();
     run_under_way = false;
     rescan_btn->setEnabled(true);
     rescan_btn->show();
 }
 
 void PelorixApp::_add_result_card(const ScanResult& result) {
-    auto* card = new ResultCard(result, results_frame);
+    auto* card = new ResultCard(result, _new_cards());
     connect(card->copy_btn, &QPushButton::clicked, this,
             [this, ip = QString::fromStdString(result.ip), btn_var = card->btn_var] {
                 _copy_ip(ip, btn_var);
@@ -249,12 +258,40 @@ void PelorixApp::_add_result_card(const ScanResult& result) {
 }
 
 void PelorixApp::_show_not_found_card() {
-    _stack_card(new NotFoundCard(results_frame));
+    _stack_card(new NotFoundCard(_new_cards()));
+}
+
+CardGroup* PelorixApp::_new_cards() {
+    // Built in their group from the start: moving a card there would style it twice.
+    if (new_cards == nullptr) {
+        new_cards = new CardGroup(results_frame);
+        cards_layout->add(new_cards, {});
+    }
+    return new_cards;
 }
 
 void PelorixApp::_stack_card(QWidget* card) {
-    cards_layout->add(card, {.pad_after = 10});
-    card->show();
+    _new_cards()->add(card);
+}
+
+void PelorixApp::_end_slice() {
+    // A progress bar draws itself at once, and with it whatever else waits to be drawn: once
+    // per slice, and before the new cards show, so that it draws only itself. The cards are
+    // drawn with the next turn of the event loop, once laid out.
+    if (new_percent) {
+        progress->setValue(*new_percent);
+        new_percent.reset();
+    }
+    _show_new_cards();
+}
+
+void PelorixApp::_show_new_cards() {
+    // Once per slice: a wave of printers answering together is laid out and shown at once,
+    // not card by card.
+    if (new_cards != nullptr) {
+        new_cards->show();
+        new_cards = nullptr;
+    }
 }
 
 void PelorixApp::_copy_ip(const QString& ip, BoundText* btn_var) {

@@ -23,6 +23,7 @@ class QVBoxLayout;
 
 namespace pelorix {
 
+class CardGroup;
 class PackLayout;
 class ResultsArea;
 
@@ -67,7 +68,10 @@ private:
     void _end_run();
     void _add_result_card(const ScanResult& result);
     void _show_not_found_card();
+    CardGroup* _new_cards();
     void _stack_card(QWidget* card);
+    void _show_new_cards();
+    void _end_slice();
     void _copy_ip(const QString& ip, BoundText* btn_var);
 
     QWidget* root;
@@ -81,6 +85,8 @@ private:
     BoundText footer_var;
     QPushButton* rescan_btn = nullptr;
     PackLayout* cards_layout = nullptr; // the layout of results_frame
+    CardGroup* new_cards = nullptr;     // the cards of this slice, shown at its end
+    std::optional<int> new_percent;     // the bar's value reported in this slice
     bool run_under_way = false;         // from start_scan to the run's finishing step
 
     Discovery discovery;

@@ -1,5 +1,7 @@
 #include "ui/results_area.h"
 
+#include "ui/card_frame.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QScrollBar>
@@ -94,7 +96,7 @@ void ResultsArea::bring_into_view(QWidget* focused) {
         return;
     }
     QWidget* card = focused;
-    while (card->parentWidget() != widget()) {
+    while (qobject_cast<CardFrame*>(card) == nullptr && card->parentWidget() != widget()) {
         card = card->parentWidget();
     }
     ensureWidgetVisible(card, 0, 0);

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 
 namespace pelorix::testing {
@@ -175,7 +176,7 @@ TEST_F(FinderWindow, ThreadedReportsKeepTheirOrder) {
     }
     fake.plan({{.finds = finds}});
 
-    // What the bar showed, change by change, and the cards there were when the run ended.
+    // What the bar showed, change by change, and the cards on screen when the run ended.
     std::vector<int> bar_values;
     std::size_t cards_at_end = 0;
     struct ShowWatch : QObject {
@@ -187,7 +188,11 @@ TEST_F(FinderWindow, ThreadedReportsKeepTheirOrder) {
             return false;
         }
     } watch;
-    watch.on_show = [&] { cards_at_end = result_cards().size(); };
+    watch.on_show = [&] {
+        const auto cards = result_cards();
+        cards_at_end = static_cast<std::size_t>(std::count_if(
+            cards.begin(), cards.end(), [](const ResultCard* card) { return card->isVisible(); }));
+    };
 
     open();
     QObject::connect(child<QProgressBar>("progress"), &QProgressBar::valueChanged,

@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
@@ -50,6 +51,29 @@ TEST(GuiThread, ABurstOfSlowClosuresLetsTheEventLoopTurnInBetween) {
     // The timer got its turn while the burst was still being worked through.
     EXPECT_GE(ran_when_timer_fired, 0);
     EXPECT_LT(ran_when_timer_fired, 40);
+}
+
+TEST(GuiThread, TellsWhenEachSliceHasRun) {
+    GuiThread gui;
+    int ran = 0;
+    std::vector<int> ran_at_slice_end;
+    QObject::connect(&gui, &GuiThread::slice_ended, [&] { ran_at_slice_end.push_back(ran); });
+    for (int i = 0; i < 40; ++i) {
+        gui.post([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ++ran;
+        });
+    }
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran == 40; }, WAIT_MS));
+    QTest::qWait(10);
+    // Several slices, each ending after its own closures, the last after all of them.
+    ASSERT_GT(ran_at_slice_end.size(), 1u);
+    EXPECT_TRUE(std::is_sorted(ran_at_slice_end.begin(), ran_at_slice_end.end()));
+    EXPECT_EQ(std::adjacent_find(ran_at_slice_end.begin(), ran_at_slice_end.end()),
+              ran_at_slice_end.end());
+    EXPECT_GT(ran_at_slice_end.front(), 0);
+    EXPECT_EQ(ran_at_slice_end.back(), 40);
 }
 
 TEST(GuiThread, DropsWhatIsStillPendingWhenItGoes) {

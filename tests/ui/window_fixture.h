@@ -2,6 +2,7 @@
 
 #include "tests/ui/fake_discovery.h"
 #include "tests/ui/screenshot.h"
+#include "ui/card_frame.h"
 #include "ui/pelorix_app.h"
 #include "ui/result_card.h"
 
@@ -51,10 +52,13 @@ protected:
     QWidget* results_frame() const { return child<QWidget>("results_frame"); }
 
     // The cards as the user sees them: top to bottom.
-    template <typename Card = QWidget> std::vector<Card*> cards() const {
-        auto found = results_frame()->findChildren<Card*>(Qt::FindDirectChildrenOnly);
+    template <typename Card = CardFrame> std::vector<Card*> cards() const {
+        QWidget* frame = results_frame();
+        auto found = frame->findChildren<Card*>();
         std::vector<Card*> sorted(found.begin(), found.end());
-        std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+        const auto top = [frame](const QWidget* card) { return card->mapTo(frame, QPoint()).y(); };
+        std::sort(sorted.begin(), sorted.end(),
+                  [&top](auto* a, auto* b) { return top(a) < top(b); });
         return sorted;
     }
     std::vector<ResultCard*> result_cards() const { return cards<ResultCard>(); }
