@@ -6,23 +6,23 @@
 namespace pelorix {
 
 WorkerPool::WorkerPool(std::size_t workers, std::stop_token stop, const ThreadStarter& start_thread)
-    : stop_(std::move(stop)), max_workers_(workers), start_thread_(start_thread) {
+    : stop_(std::move(stop)) {
     // Reserved up front so that keeping a started thread can never fail.
     workers_.reserve(workers);
-    if (workers == 0 || !start_worker()) {
+    for (std::size_t i = 0; i < workers; ++i) {
+        try {
+            auto body = [this] { work(); };
+            workers_.push_back(start_thread ? start_thread(body) : std::thread(body));
+        } catch (const std::system_error&) {
+            break; // the system refuses more threads: run on those that started
+        } catch (...) {
+            shut_down(); // no thread may outlive the pool it points at
+            throw;
+        }
+    }
+    if (workers_.empty()) {
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
                                 "no worker thread could be started");
-    }
-}
-
-bool WorkerPool::start_worker() {
-    try {
-        auto body = [this] { work(); };
-        workers_.push_back(start_thread_ ? start_thread_(body) : std::thread(body));
-        return true;
-    } catch (const std::system_error&) {
-        max_workers_ = workers_.size(); // the system refuses more: run on those that started
-        return false;
     }
 }
 
@@ -43,17 +43,12 @@ void WorkerPool::shut_down() {
 
 std::size_t WorkerPool::submit(Probe probe) {
     std::size_t ticket = 0;
-    bool none_idle = false;
     {
         std::lock_guard lock(mutex_);
         ticket = tickets_++;
         queued_.emplace_back(ticket, std::move(probe));
-        none_idle = queued_.size() > idle_;
     }
     probe_queued_.notify_one();
-    if (none_idle && workers_.size() < max_workers_) {
-        start_worker();
-    }
     return ticket;
 }
 
@@ -81,9 +76,7 @@ void WorkerPool::work() {
         std::pair<std::size_t, Probe> probe;
         {
             std::unique_lock lock(mutex_);
-            ++idle_;
             probe_queued_.wait(lock, [this] { return closing_ || !queued_.empty(); });
-            --idle_;
             if (queued_.empty()) {
                 return;
             }

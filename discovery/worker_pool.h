@@ -16,12 +16,9 @@
 
 namespace pelorix {
 
-// Up to a fixed number of worker threads that run probes and hand back their outcomes in the
-// order in which they finish. Lives for one sweep; the destructor lets every submitted probe
-// run (or skips those not yet started once a stop is requested) and joins the workers.
-//
-// Workers start as probes arrive, not all before the first: where starting a thread is slow
-// (about 0.8 ms each under Wine) the first probes would otherwise wait for the last thread.
+// A fixed set of worker threads that run probes and hand back their outcomes in the order
+// in which they finish. Lives for one sweep; the destructor lets every submitted probe run
+// (or skips those not yet started once a stop is requested) and joins the workers.
 class WorkerPool {
 public:
     using Probe = std::function<ProbeOutcome()>;
@@ -33,9 +30,8 @@ public:
     };
     using ThreadStarter = std::function<std::thread(std::function<void()>)>;
 
-    // Starts one thread now and more, up to `workers`, as submitted probes find none idle;
-    // runs on fewer when the system refuses some. Throws std::system_error when it cannot
-    // start a single one.
+    // Starts up to `workers` threads; runs on fewer when the system refuses some. Throws
+    // std::system_error when it cannot start a single one.
     WorkerPool(std::size_t workers, std::stop_token stop, const ThreadStarter& start_thread = {});
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
@@ -44,8 +40,6 @@ public:
     std::size_t worker_count() const { return workers_.size(); }
 
     // Queues a probe; the ticket, counting from 0 in submission order, names it when it ends.
-    // Call it from the owning thread only. A start failure other than the system refusing a
-    // thread leaves here, with the probe queued; the destructor still joins every worker.
     std::size_t submit(Probe probe);
     // Blocks until the next submitted probe finishes. Call it at most once per submitted
     // probe.
@@ -55,8 +49,6 @@ public:
 
 private:
     void work();
-    // Starts one more worker; false when the system refuses it.
-    bool start_worker();
     // Lets the workers finish what is queued and joins them.
     void shut_down();
 
@@ -67,11 +59,7 @@ private:
     std::deque<std::pair<std::size_t, Probe>> queued_;
     std::deque<Finished> finished_;
     std::size_t tickets_ = 0;
-    std::size_t idle_ = 0; // workers waiting for a probe
     bool closing_ = false;
-    // Owning thread only: how many workers may still be started, and how.
-    std::size_t max_workers_;
-    ThreadStarter start_thread_;
     std::vector<std::thread> workers_;
 };
 

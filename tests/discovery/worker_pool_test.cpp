@@ -30,6 +30,7 @@ TEST(WorkerPool, RunsEveryProbeOnTheWorkersThatCouldStart) {
     std::vector<std::size_t> seen;
     {
         WorkerPool pool(120, {}, refusing_after(3));
+        ASSERT_EQ(pool.worker_count(), 3u);
         for (int i = 0; i < 254; ++i) {
             pool.submit([&] {
                 int now = ++running;
@@ -41,7 +42,6 @@ TEST(WorkerPool, RunsEveryProbeOnTheWorkersThatCouldStart) {
                 return ProbeOutcome::NoPrinter;
             });
         }
-        EXPECT_EQ(pool.worker_count(), 3u);
         for (int i = 0; i < 254; ++i) {
             seen.push_back(pool.next_finished().ticket);
         }
@@ -65,59 +65,10 @@ TEST(WorkerPool, AnyOtherStartFailureLeavesNoThreadBehind) {
         return std::thread(std::move(body));
     };
 
-    // Probes that hold their workers, so every submit needs a worker of its own.
-    std::atomic<bool> release{false};
-    auto holding = [&release] {
-        while (!release) {
-            std::this_thread::sleep_for(1ms);
-        }
-        return ProbeOutcome::NoPrinter;
-    };
-    {
-        WorkerPool pool(120, {}, failing);
-        // Lets the probes end before the pool goes, however the test leaves this scope.
-        struct Release {
-            std::atomic<bool>& flag;
-            ~Release() { flag = true; }
-        } releaser{release};
-        // Three held probes need three workers: the third start fails on one of the submits.
-        bool failed = false;
-        for (int i = 0; i < 3 && !failed; ++i) {
-            try {
-                pool.submit(holding);
-            } catch (const std::runtime_error&) {
-                failed = true;
-            }
-        }
-        EXPECT_TRUE(failed);
-        EXPECT_EQ(*started, 3);
-        // Two workers are running: the pool must still join them when it goes, or the
-        // process would end here.
-    }
-}
-
-TEST(WorkerPool, FirstProbesRunWhileLaterWorkersAreStillStarting) {
-    // A system where starting a thread is slow (Wine takes about 0.8 ms each).
-    auto slow_start = [](std::function<void()> body) {
-        std::this_thread::sleep_for(2ms);
-        return std::thread(std::move(body));
-    };
-    const auto begin = std::chrono::steady_clock::now();
-    std::atomic<std::chrono::steady_clock::duration> first_ran{};
-    WorkerPool pool(120, {}, slow_start);
-    for (int i = 0; i < 120; ++i) {
-        pool.submit([&, i] {
-            if (i == 0) {
-                first_ran = std::chrono::steady_clock::now() - begin;
-            }
-            return ProbeOutcome::NoPrinter;
-        });
-    }
-    for (int i = 0; i < 120; ++i) {
-        pool.next_finished();
-    }
-    // Starting all 120 first would take 240 ms before any probe ran.
-    EXPECT_LT(first_ran.load(), 100ms);
+    // Two workers were running: they must be joined before the error leaves, or the
+    // process would end here.
+    EXPECT_THROW(WorkerPool(120, {}, failing), std::runtime_error);
+    EXPECT_EQ(*started, 3);
 }
 
 TEST(WorkerPool, HandsBackOutcomesInFinishingOrder) {
