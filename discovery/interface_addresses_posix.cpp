@@ -1,7 +1,7 @@
 #include "discovery/interface_addresses.h"
+#include "discovery/socket.h"
 
 #include <arpa/inet.h>
-#include <array>
 #include <ifaddrs.h>
 #include <memory>
 #include <net/if.h>
@@ -22,11 +22,8 @@ std::vector<std::string> interface_addresses() noexcept {
                 (entry->ifa_flags & IFF_UP) == 0 || (entry->ifa_flags & IFF_LOOPBACK) != 0) {
                 continue;
             }
-            std::array<char, INET_ADDRSTRLEN> text{};
             const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
-            if (::inet_ntop(AF_INET, &ipv4->sin_addr, text.data(), text.size())) {
-                addresses.emplace_back(text.data());
-            }
+            addresses.push_back(net::ipv4_text(ipv4->sin_addr.s_addr));
         }
         return addresses;
     } catch (...) {

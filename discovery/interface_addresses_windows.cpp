@@ -1,10 +1,10 @@
 #include "discovery/interface_addresses.h"
+#include "discovery/socket.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
 // After the two above: it declares its IPv4 tables only when they came first.
-#include <array>
 #include <iphlpapi.h>
 
 namespace pelorix {
@@ -48,11 +48,8 @@ std::vector<std::string> interface_addresses() noexcept {
                 if (!address || address->sa_family != AF_INET) {
                     continue;
                 }
-                std::array<char, INET_ADDRSTRLEN> text{};
                 const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(address);
-                if (::inet_ntop(AF_INET, &ipv4->sin_addr, text.data(), text.size())) {
-                    addresses.emplace_back(text.data());
-                }
+                addresses.push_back(net::ipv4_text(ipv4->sin_addr.s_addr));
             }
         }
         return addresses;

@@ -1,13 +1,14 @@
 #include "discovery/neighbours.h"
+#include "discovery/socket.h"
 
-#include <arpa/inet.h>
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <linux/neighbour.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 namespace pelorix {
 
@@ -21,19 +22,6 @@ namespace pelorix {
 
 namespace {
 constexpr unsigned KNOWN_STATES = NUD_REACHABLE | NUD_STALE | NUD_DELAY | NUD_PROBE;
-
-// Closes the netlink socket on every path.
-struct Netlink {
-    int fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
-    Netlink() = default;
-    Netlink(const Netlink&) = delete;
-    Netlink& operator=(const Netlink&) = delete;
-    ~Netlink() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-};
 
 bool ask_for_the_table(int fd) {
     struct {
@@ -60,11 +48,10 @@ std::optional<std::string> known_address(const nlmsghdr* message) {
     auto length = static_cast<int>(RTM_PAYLOAD(message));
     for (const rtattr* attribute = RTM_RTA(entry); RTA_OK(attribute, length);
          attribute = RTA_NEXT(attribute, length)) {
-        if (attribute->rta_type == NDA_DST && RTA_PAYLOAD(attribute) == sizeof(in_addr)) {
-            std::array<char, INET_ADDRSTRLEN> text{};
-            if (::inet_ntop(AF_INET, RTA_DATA(attribute), text.data(), text.size())) {
-                return std::string(text.data());
-            }
+        if (attribute->rta_type == NDA_DST && RTA_PAYLOAD(attribute) == sizeof(std::uint32_t)) {
+            std::uint32_t address = 0;
+            std::memcpy(&address, RTA_DATA(attribute), sizeof address);
+            return net::ipv4_text(address);
         }
     }
     return std::nullopt;
@@ -73,14 +60,15 @@ std::optional<std::string> known_address(const nlmsghdr* message) {
 
 std::optional<std::set<std::string>> known_neighbours() noexcept {
     try {
-        Netlink netlink;
-        if (netlink.fd < 0 || !ask_for_the_table(netlink.fd)) {
+        const net::OwnedSocket netlink(
+            net::SocketHandle(::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE)));
+        if (!netlink || !ask_for_the_table(netlink.get().native())) {
             return std::nullopt;
         }
         std::set<std::string> known;
         alignas(nlmsghdr) std::array<char, 16384> buffer{};
         for (;;) {
-            ssize_t received = ::recv(netlink.fd, buffer.data(), buffer.size(), 0);
+            ssize_t received = ::recv(netlink.get().native(), buffer.data(), buffer.size(), 0);
             if (received < 0 && errno == EINTR) {
                 continue;
             }

@@ -1,11 +1,12 @@
 #include "discovery/neighbours.h"
+#include "discovery/socket.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
 // After the two above: it declares its IPv4 tables only when they came first.
-#include <array>
 #include <iphlpapi.h>
+#include <memory>
 
 namespace pelorix {
 
@@ -26,32 +27,24 @@ bool is_known(const MIB_IPNET_ROW2& row) {
 }
 
 // Frees the table the system allocated, on every path.
-struct NeighbourTable {
-    MIB_IPNET_TABLE2* rows = nullptr;
-    NeighbourTable() = default;
-    NeighbourTable(const NeighbourTable&) = delete;
-    NeighbourTable& operator=(const NeighbourTable&) = delete;
-    ~NeighbourTable() {
-        if (rows) {
-            ::FreeMibTable(rows);
-        }
-    }
+struct TableFree {
+    void operator()(MIB_IPNET_TABLE2* table) const noexcept { ::FreeMibTable(table); }
 };
 } // namespace
 
 std::optional<std::set<std::string>> known_neighbours() noexcept {
     try {
-        NeighbourTable table;
-        if (::GetIpNetTable2(AF_INET, &table.rows) != NO_ERROR || !table.rows) {
+        MIB_IPNET_TABLE2* rows = nullptr;
+        const bool read = ::GetIpNetTable2(AF_INET, &rows) == NO_ERROR;
+        const std::unique_ptr<MIB_IPNET_TABLE2, TableFree> table(rows);
+        if (!read || !table) {
             return std::nullopt;
         }
         std::set<std::string> known;
-        for (ULONG i = 0; i < table.rows->NumEntries; ++i) {
-            const MIB_IPNET_ROW2& row = table.rows->Table[i];
-            std::array<char, INET_ADDRSTRLEN> text{};
-            if (is_known(row) &&
-                ::inet_ntop(AF_INET, &row.Address.Ipv4.sin_addr, text.data(), text.size())) {
-                known.insert(text.data());
+        for (ULONG i = 0; i < table->NumEntries; ++i) {
+            const MIB_IPNET_ROW2& row = table->Table[i];
+            if (is_known(row)) {
+                known.insert(net::ipv4_text(row.Address.Ipv4.sin_addr.s_addr));
             }
         }
         return known;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,5 +77,9 @@ private:
 // The address this computer would send from to reach `remote_ip` (UDP connect: no
 // datagram leaves). Nothing when there is no route or no network.
 std::optional<std::string> local_address_towards(const std::string& remote_ip, int port);
+
+// The dotted text of an IPv4 address held as the system holds it (sockaddr_in's s_addr:
+// network byte order).
+std::string ipv4_text(std::uint32_t address);
 
 } // namespace pelorix::net

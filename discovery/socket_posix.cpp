@@ -1,6 +1,7 @@
 #include "discovery/socket_platform.h"
 
 #include <arpa/inet.h>
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -115,12 +116,22 @@ long long receive_some(NativeSocket socket, char* buffer, std::size_t size, Dead
 std::optional<std::string> local_address(NativeSocket socket) {
     sockaddr_in local{};
     socklen_t length = sizeof local;
-    char text[INET_ADDRSTRLEN] = {};
-    if (::getsockname(socket, reinterpret_cast<sockaddr*>(&local), &length) != 0 ||
-        ::inet_ntop(AF_INET, &local.sin_addr, text, sizeof text) == nullptr) {
+    if (::getsockname(socket, reinterpret_cast<sockaddr*>(&local), &length) != 0) {
         return std::nullopt;
     }
-    return std::string(text);
+    return ipv4_text(local.sin_addr.s_addr);
 }
 
 } // namespace pelorix::net::platform
+
+namespace pelorix::net {
+
+std::string ipv4_text(std::uint32_t address) {
+    in_addr ipv4{};
+    ipv4.s_addr = address;
+    std::array<char, INET_ADDRSTRLEN> text{};
+    ::inet_ntop(AF_INET, &ipv4, text.data(), text.size());
+    return text.data();
+}
+
+} // namespace pelorix::net

@@ -123,15 +123,15 @@ private:
     // probe): a second probe if their link-layer address is known now, else counted.
     void settle_late_hosts() {
         const auto now = Clock::now();
+        const bool first_pass_over = first_pass_left_ == 0;
+        // The oldest waits up to SETTLE_BATCH past its due time, so that the hosts due soon
+        // after it are settled with the same read.
+        if (late_.empty() || (!first_pass_over && late_.front().due + SETTLE_BATCH > now)) {
+            return;
+        }
         auto settled = late_.begin();
-        if (first_pass_left_ > 0 && (late_.empty() || late_.front().due + SETTLE_BATCH > now)) {
-            return;
-        }
-        while (settled != late_.end() && (first_pass_left_ == 0 || settled->due <= now)) {
+        while (settled != late_.end() && (first_pass_over || settled->due <= now)) {
             ++settled;
-        }
-        if (settled == late_.begin()) {
-            return;
         }
         const auto known = tools_.known_neighbours();
         for (auto late = late_.begin(); late != settled; ++late) {

@@ -58,17 +58,19 @@ WorkerPool::next_finished_until(std::chrono::steady_clock::time_point deadline) 
     if (!probe_finished_.wait_until(lock, deadline, [this] { return !finished_.empty(); })) {
         return std::nullopt;
     }
-    auto outcome = std::move(finished_.front());
-    finished_.pop_front();
-    return outcome;
+    return take_finished();
 }
 
 WorkerPool::Finished WorkerPool::next_finished() {
     std::unique_lock lock(mutex_);
     probe_finished_.wait(lock, [this] { return !finished_.empty(); });
-    auto outcome = std::move(finished_.front());
+    return take_finished();
+}
+
+WorkerPool::Finished WorkerPool::take_finished() {
+    Finished finished = finished_.front();
     finished_.pop_front();
-    return outcome;
+    return finished;
 }
 
 void WorkerPool::work() {

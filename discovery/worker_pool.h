@@ -49,6 +49,8 @@ public:
 
 private:
     void work();
+    // The oldest finished probe; caller holds mutex_ and has seen one there.
+    Finished take_finished();
     // Lets the workers finish what is queued and joins them.
     void shut_down();
 
