@@ -2,6 +2,9 @@
 
 #include "discovery/socket_platform.h"
 
+#include <array>
+#include <cstring>
+
 namespace pelorix::net {
 
 void SocketCloser::operator()(SocketHandle socket) const noexcept {
@@ -100,6 +103,14 @@ std::optional<std::string> local_address_towards(const std::string& remote_ip, i
         return std::nullopt;
     }
     return platform::local_address(socket.get().native());
+}
+
+std::string ipv4_text(std::uint32_t address) {
+    // In network byte order the first field is the first byte in memory, on any host.
+    std::array<unsigned char, 4> fields{};
+    std::memcpy(fields.data(), &address, fields.size());
+    return std::to_string(fields[0]) + '.' + std::to_string(fields[1]) + '.' +
+           std::to_string(fields[2]) + '.' + std::to_string(fields[3]);
 }
 
 } // namespace pelorix::net

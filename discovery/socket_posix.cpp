@@ -1,7 +1,6 @@
 #include "discovery/socket_platform.h"
 
 #include <arpa/inet.h>
-#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -123,15 +122,3 @@ std::optional<std::string> local_address(NativeSocket socket) {
 }
 
 } // namespace pelorix::net::platform
-
-namespace pelorix::net {
-
-std::string ipv4_text(std::uint32_t address) {
-    in_addr ipv4{};
-    ipv4.s_addr = address;
-    std::array<char, INET_ADDRSTRLEN> text{};
-    ::inet_ntop(AF_INET, &ipv4, text.data(), text.size());
-    return text.data();
-}
-
-} // namespace pelorix::net

@@ -1,7 +1,6 @@
 #include "discovery/socket_platform.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -174,15 +173,3 @@ std::optional<std::string> local_address(NativeSocket socket) {
 }
 
 } // namespace pelorix::net::platform
-
-namespace pelorix::net {
-
-std::string ipv4_text(std::uint32_t address) {
-    in_addr ipv4{};
-    ipv4.s_addr = address;
-    std::array<char, INET_ADDRSTRLEN> text{};
-    ::inet_ntop(AF_INET, &ipv4, text.data(), text.size());
-    return text.data();
-}
-
-} // namespace pelorix::net
