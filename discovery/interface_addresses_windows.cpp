@@ -1,6 +1,7 @@
 #include "discovery/interface_addresses.h"
 #include "discovery/socket.h"
 
+#include <algorithm>
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
@@ -28,12 +29,23 @@ std::vector<unsigned char> adapter_list() {
     }
     return {};
 }
+// Ethernet and Wi-Fi adapters with a hardware address. Tunnels, PPP and the proprietary
+// virtual adapters of VPN clients are not LANs to sweep.
+bool is_lan(const IP_ADAPTER_ADDRESSES& adapter) {
+    if (adapter.IfType != IF_TYPE_ETHERNET_CSMACD && adapter.IfType != IF_TYPE_IEEE80211) {
+        return false;
+    }
+    const auto* first = adapter.PhysicalAddress;
+    const auto* last =
+        first + std::min<ULONG>(adapter.PhysicalAddressLength, MAX_ADAPTER_ADDRESS_LENGTH);
+    return std::any_of(first, last, [](BYTE byte) { return byte != 0; });
+}
 } // namespace
 
-std::vector<std::string> interface_addresses() noexcept {
+std::vector<InterfaceAddress> interface_addresses() noexcept {
     try {
         std::vector<unsigned char> buffer = adapter_list();
-        std::vector<std::string> addresses;
+        std::vector<InterfaceAddress> addresses;
         if (buffer.empty()) {
             return addresses;
         }
@@ -49,7 +61,7 @@ std::vector<std::string> interface_addresses() noexcept {
                     continue;
                 }
                 const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(address);
-                addresses.push_back(net::ipv4_text(ipv4->sin_addr.s_addr));
+                addresses.push_back({net::ipv4_text(ipv4->sin_addr.s_addr), is_lan(*adapter)});
             }
         }
         return addresses;

@@ -30,15 +30,28 @@ AddressKind kind_of(const std::string& address) {
     return field[0] == 169 && field[1] == 254 ? AddressKind::LinkLocal : AddressKind::Other;
 }
 
-std::optional<std::string> local_address() {
-    if (auto routed = net::local_address_towards(ROUTE_PROBE_ADDRESS, ROUTE_PROBE_PORT)) {
-        return routed;
-    }
-    // No route out (a printer LAN without internet): an interface's own address still
-    // names the LAN.
-    return preferred_interface_address(interface_addresses());
-}
 } // namespace
+
+std::optional<std::string> choose_local_address(const std::optional<std::string>& routed,
+                                                const std::vector<InterfaceAddress>& interfaces) {
+    if (routed) {
+        auto owner = std::find_if(interfaces.begin(), interfaces.end(),
+                                  [&](const InterfaceAddress& i) { return i.address == *routed; });
+        // An address no listed interface holds is still the system's own choice.
+        if (owner == interfaces.end() || owner->is_lan) {
+            return routed;
+        }
+    }
+    // No route out (a printer LAN without internet), or a VPN holding the default route: a
+    // LAN interface's own address still names the LAN.
+    std::vector<std::string> lan_addresses;
+    for (const auto& i : interfaces) {
+        if (i.is_lan) {
+            lan_addresses.push_back(i.address);
+        }
+    }
+    return preferred_interface_address(lan_addresses);
+}
 
 std::optional<std::string> subnet_prefix_of(std::string_view address) {
     std::size_t dots = 0;
@@ -63,7 +76,9 @@ std::optional<std::string> preferred_interface_address(const std::vector<std::st
 
 std::optional<LocalSubnet> get_local_subnet() noexcept {
     try {
-        auto address = local_address();
+        auto address =
+            choose_local_address(net::local_address_towards(ROUTE_PROBE_ADDRESS, ROUTE_PROBE_PORT),
+                                 interface_addresses());
         if (!address) {
             return std::nullopt;
         }

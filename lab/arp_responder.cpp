@@ -64,8 +64,8 @@ ArpResponder::ArpResponder(const std::string& link, std::map<std::string, ArpAns
         throw std::runtime_error("arp responder: cannot open link " + link);
     }
     std::memcpy(hardware_address_.data(), request.ifr_hwaddr.sa_data, hardware_address_.size());
-    for (const auto& address : interface_addresses()) {
-        answers_.try_emplace(address); // held by the link, not named: answered at once
+    for (const auto& held : interface_addresses()) {
+        answers_.try_emplace(held.address); // held by the link, not named: answered at once
     }
     thread_ = std::thread([this] { serve(); });
 }

@@ -73,6 +73,40 @@ INSTANTIATE_TEST_SUITE_P(
         PreferenceCase{"not_quite_private", {"192.169.0.1", "11.0.0.1"}, "192.169.0.1"}),
     [](const auto& case_info) { return std::string(case_info.param.label); });
 
+struct ChoiceCase {
+    const char* label;
+    std::optional<std::string> routed;
+    std::vector<InterfaceAddress> interfaces;
+    std::optional<std::string> chosen;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class LocalAddressChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(LocalAddressChoice, TakesTheRoutedAddressOnlyWhenItIsOnALan) {
+    EXPECT_EQ(choose_local_address(GetParam().routed, GetParam().interfaces), GetParam().chosen);
+}
+
+const InterfaceAddress LAN{"192.168.1.23", true};
+const InterfaceAddress WIFI{"10.0.0.7", true};
+const InterfaceAddress TUNNEL{"10.8.0.5", false};
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, LocalAddressChoice,
+    ::testing::Values(
+        ChoiceCase{"default_route_on_the_lan", "192.168.1.23", {TUNNEL, LAN}, "192.168.1.23"},
+        ChoiceCase{"default_route_into_a_vpn", "10.8.0.5", {TUNNEL, LAN}, "192.168.1.23"},
+        ChoiceCase{"vpn_and_two_lans_takes_the_first", "10.8.0.5", {TUNNEL, WIFI, LAN}, "10.0.0.7"},
+        ChoiceCase{"only_a_vpn", "10.8.0.5", {TUNNEL}, std::nullopt},
+        ChoiceCase{"no_route_out", std::nullopt, {TUNNEL, LAN}, "192.168.1.23"},
+        ChoiceCase{"no_route_out_only_a_vpn", std::nullopt, {TUNNEL}, std::nullopt},
+        ChoiceCase{"interfaces_unreadable", "192.168.1.23", {}, "192.168.1.23"},
+        ChoiceCase{"nothing_at_all", std::nullopt, {}, std::nullopt}),
+    [](const auto& case_info) { return std::string(case_info.param.label); });
+
 TEST(NeighbourTable, CanBeReadAndHoldsNoLoopbackEntry) {
     auto known = known_neighbours();
     ASSERT_TRUE(known.has_value());
