@@ -30,7 +30,7 @@ $(addprefix test-,$(BUILDS)): test-%: build-%
 test-windows: bootstrap
 	scripts/test-windows
 
-# The Debian package, from a stripped Release build: build/package/pelorix_<version>_amd64.deb.
+# The Debian package, from a stripped Release build: build/package/pelorix_<version>-1_amd64.deb.
 package: bootstrap
 	cmake --preset package >/dev/null
 	cmake --build --preset package
