@@ -22,13 +22,14 @@ $(addprefix build-,$(BUILDS)): build-%: bootstrap
 	cmake --build --preset $*
 
 # Tests run in a network namespace of their own with only loopback: nothing can leak out.
+# They write only under build/: scripts/source-tree-check fails a run that changed the tree.
 $(addprefix test-,$(BUILDS)): test-%: build-%
-	scripts/sealed ctest --preset $*
+	scripts/source-tree-check scripts/sealed ctest --preset $*
 
 # The program and its tests built for Windows, run under Wine (sealed too), and the package
 # in the lab; skipped, with a message, where mingw-w64 or Wine is missing or cannot start.
 test-windows: bootstrap
-	scripts/test-windows
+	scripts/source-tree-check scripts/test-windows
 
 # The Debian package, from a stripped Release build: build/package/pelorix_<version>-1_amd64.deb.
 package: bootstrap
@@ -39,7 +40,7 @@ package: bootstrap
 # The package checked (desktop-file-validate, appstreamcli, lintian), installed into a clean
 # Debian 12 root and run from there in the lab; parts that cannot run here say SKIPPED.
 test-package: package build-dev
-	scripts/test-package
+	scripts/source-tree-check scripts/test-package
 
 # build/Pelorix-VERSION-windows-x86_64.zip, for Windows 10 and 11, with the cross tools it
 # needs installed first (the first build of the Windows Qt takes a while).

@@ -1,3 +1,4 @@
+#include "tests/ui/screenshot.h"
 #include "ui/header_band.h"
 #include "ui/lanczos.h"
 #include "ui/logo.h"
@@ -125,7 +126,7 @@ void PrintTo(const LogoCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class HeaderBandShows : public testing::TestWithParam<LogoCase> {};
+class HeaderBandShows : public ::testing::TestWithParam<LogoCase> {};
 
 TEST_P(HeaderBandShows, TheLogoOrElseTheWordmark) {
     const LogoCase& c = GetParam();
@@ -156,7 +157,7 @@ TEST_P(HeaderBandShows, TheLogoOrElseTheWordmark) {
 
 INSTANTIATE_TEST_SUITE_P(
     Logos, HeaderBandShows,
-    testing::Values(
+    ::testing::Values(
         LogoCase{"BuiltIn", LOGO_B64, true, {240, 68}},
         LogoCase{"Wide", [] { return png_of_size(480, 200); }, true, {240, 100}},
         LogoCase{"HeightTruncated", [] { return png_of_size(100, 33); }, true, {240, 79}},
@@ -172,11 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
         LogoCase{"TallerThanWide", [] { return png_of_size(100, 101); }, true, {}},
         LogoCase{"WidestDecoded", [] { return png_of_size(4096, 41); }, true, {240, 2}},
         LogoCase{"WiderThanDecoded", [] { return png_of_size(4097, 41); }, true, {}}),
-    [](const testing::TestParamInfo<LogoCase>& case_info) { return case_info.param.name; });
+    [](const ::testing::TestParamInfo<LogoCase>& case_info) { return case_info.param.name; });
 
 // On a dense screen the logo is scaled from its source with the Lanczos filter to as many
 // device pixels as it covers, and still takes LOGO_WIDTH logical pixels.
-class LogoOnScreen : public testing::TestWithParam<qreal> {};
+class LogoOnScreen : public ::testing::TestWithParam<qreal> {};
 
 TEST_P(LogoOnScreen, IsLanczosScaledToTheDevicePixels) {
     const qreal ratio = GetParam();
@@ -195,8 +196,8 @@ TEST_P(LogoOnScreen, IsLanczosScaledToTheDevicePixels) {
     EXPECT_EQ(band.logo_image.toImage().convertToFormat(expected.format()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, LogoOnScreen, testing::Values(1.0, 1.5, 2.0),
-                         [](const testing::TestParamInfo<qreal>& ratio) {
+INSTANTIATE_TEST_SUITE_P(Ratios, LogoOnScreen, ::testing::Values(1.0, 1.5, 2.0),
+                         [](const ::testing::TestParamInfo<qreal>& ratio) {
                              return "Ratio" + std::to_string(int(ratio.param * 10));
                          });
 
@@ -226,7 +227,7 @@ private:
 // A colour profile libpng dislikes makes it warn on every start; the built-in one must not.
 TEST(HeaderBand, ShowingTheBuiltInLogoPrintsNothing) {
     QWidget parent;
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     std::vector<std::string> messages;
     {
         const QtMessages qt_messages;
@@ -234,12 +235,12 @@ TEST(HeaderBand, ShowingTheBuiltInLogoPrintsNothing) {
         EXPECT_FALSE(band.logo_image.isNull());
         messages = QtMessages::received();
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
 // The band as the window stacks it: header, rule, then the body filling the rest.
-class HeaderBandInWindow : public testing::TestWithParam<bool> {};
+class HeaderBandInWindow : public ::testing::TestWithParam<bool> {};
 
 TEST_P(HeaderBandInWindow, SitsAboveTheBodyAtFullWidth) {
     const bool with_logo = GetParam();
@@ -258,8 +259,7 @@ TEST_P(HeaderBandInWindow, SitsAboveTheBodyAtFullWidth) {
     window.show();
 
     const QImage shot = window.grab().toImage();
-    const std::string file = with_logo ? "header_band_logo.png" : "header_band_wordmark.png";
-    shot.save(QString::fromStdString(file)); // under the build folder, to look at
+    testing::save_screenshot(&window, with_logo ? "header_band_logo" : "header_band_wordmark");
     ASSERT_EQ(shot.size(), QSize(WINDOW_WIDTH, 520));
 
     const int rule_top = band.header->height();
@@ -291,8 +291,8 @@ TEST_P(HeaderBandInWindow, SitsAboveTheBodyAtFullWidth) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shot, HeaderBandInWindow, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& case_info) {
+INSTANTIATE_TEST_SUITE_P(Shot, HeaderBandInWindow, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& case_info) {
                              return case_info.param ? "Logo" : "Wordmark";
                          });
 
