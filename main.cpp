@@ -2,7 +2,6 @@
 #include "ui/window_system_check.h"
 
 #include <QApplication>
-#include <QWidget>
 
 int main(int, char* argv[]) {
     // Pelorix takes no input: Qt's own options (-style, -stylesheet, -reverse, ...) would
@@ -14,9 +13,8 @@ int main(int, char* argv[]) {
     check.passed();
     // Docks and task bars group the window with the installed desktop entry of this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(PELORIX_APP_ID));
-    QWidget root;
-    pelorix::PelorixApp finder(&root);
-    root.show();
-    // Closing the window ends the loop; the finder then stops any sweep still under way.
+    pelorix::PelorixApp window;
+    window.show();
+    // Closing the window ends the loop; the window then stops any sweep still under way.
     return app.exec();
 }

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -30,11 +29,10 @@ int main(int argc, char* argv[]) {
     }
     const int sweeps = std::clamp(std::stoi(argv[1]), 1, 10);
     QApplication application(argc, argv);
-    QWidget root;
-    pelorix::PelorixApp app(&root);
-    root.show();
-    auto* status = root.findChild<QLabel*>("status_label");
-    auto* rescan = root.findChild<QPushButton*>("rescan_btn");
+    pelorix::PelorixApp window;
+    window.show();
+    auto* status = window.findChild<QLabel*>("status_label");
+    auto* rescan = window.findChild<QPushButton*>("rescan_btn");
 
     QElapsedTimer clock;
     clock.start();

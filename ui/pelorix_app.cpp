@@ -35,23 +35,23 @@ constexpr const char* DETECTING_TEXT = "Detecting your network…";
 
 } // namespace
 
-PelorixApp::PelorixApp(QWidget* root_window, Discovery network)
-    : root(root_window), status_var(DETECTING_TEXT), discovery(std::move(network)) {
-    root->setObjectName("root");
-    root->setWindowTitle(APP_TITLE);
-    root->setWindowIcon(app_icon());
+PelorixApp::PelorixApp(Discovery network, QWidget* parent)
+    : QWidget(parent), discovery(std::move(network)) {
+    setObjectName("root");
+    setWindowTitle(APP_TITLE);
+    setWindowIcon(app_icon());
     // No maximise button: the window has one size only.
-    root->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                         Qt::WindowCloseButtonHint);
-    root->setStyleSheet(window_style_sheet());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setStyleSheet(window_style_sheet());
 
     const QSize client(WINDOW_WIDTH, WINDOW_HEIGHT);
-    root->setFixedSize(client);
+    setFixedSize(client);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         // move() places the outer frame, title bar included.
-        root->move(area.topLeft() + centred_window_position(area.size(), client));
+        move(area.topLeft() + centred_window_position(area.size(), client));
     }
 
     _build_ui();
@@ -63,13 +63,12 @@ PelorixApp::PelorixApp(QWidget* root_window, Discovery network)
 PelorixApp::~PelorixApp() = default;
 
 void PelorixApp::_build_ui() {
-    auto* window_layout = new QVBoxLayout(root);
+    auto* window_layout = new QVBoxLayout(this);
     window_layout->setContentsMargins(0, 0, 0, 0);
     window_layout->setSpacing(0);
     // The fixed size stays, whatever the contents ask for.
     window_layout->setSizeConstraint(QLayout::SetNoConstraint);
-    HeaderBand band =
-        build_header_band(root, LOGO_B64(), image_support(), root->devicePixelRatioF());
+    HeaderBand band = build_header_band(this, LOGO_B64(), image_support(), devicePixelRatioF());
     _logo_image = band.logo_image;
     window_layout->addWidget(band.header);
     window_layout->addWidget(band.rule);
@@ -81,7 +80,7 @@ void PelorixApp::_prepare_card_fonts() {
     // and the first scroll bar its style, which takes long enough to stall a sweep's first
     // finds; drawing both off screen now, styled as in the window, moves that cost into
     // start-up, before the window is shown.
-    ResultCard sample(ScanResult{"255.255.255.255", std::string(PRINTER_NAME)}, root);
+    ResultCard sample(ScanResult{"255.255.255.255", std::string(PRINTER_NAME)}, this);
     // At its own size: a card never laid out has no room for its lines, and draws no mark.
     sample.resize(sample.sizeHint());
     sample.grab();
@@ -89,7 +88,7 @@ void PelorixApp::_prepare_card_fonts() {
 }
 
 void PelorixApp::_build_body(QVBoxLayout* window_layout) {
-    body = new QFrame(root);
+    body = new QFrame(this);
     body->setObjectName("body");
     // The body takes whatever height the header leaves, however many cards it holds, so the
     // header keeps its natural height.
@@ -99,11 +98,10 @@ void PelorixApp::_build_body(QVBoxLayout* window_layout) {
     auto* layout = new PackLayout(body);
     layout->setContentsMargins(26, 20, 26, 20);
 
-    status_label = new QLabel(body);
-    status_label->setObjectName("status_label");
-    status_label->setFont(brand_font(10));
-    status_var.bind(status_label);
-    layout->add(status_label, {.pad_after = 6});
+    status_var = new QLabel(DETECTING_TEXT, body);
+    status_var->setObjectName("status_label");
+    status_var->setFont(brand_font(10));
+    layout->add(status_var, {.pad_after = 6});
 
     progress = new QProgressBar(body);
     progress->setObjectName("progress");
@@ -121,13 +119,12 @@ void PelorixApp::_build_body(QVBoxLayout* window_layout) {
     results_area = new ResultsArea(results_frame, body);
     layout->add(results_area, {.give_way = true});
 
-    auto* footer_label = new QLabel(body);
-    footer_label->setObjectName("footer_label");
-    footer_label->setFont(brand_font(8));
-    footer_label->setWordWrap(true);
-    footer_label->setContentsMargins(1, 0, 1, 0); // wraps at 406 px of the 408 px row
-    footer_var.bind(footer_label);
-    layout->add(footer_label, {.side = PackLayout::Side::Bottom, .pad_before = 10});
+    footer_var = new QLabel(body);
+    footer_var->setObjectName("footer_label");
+    footer_var->setFont(brand_font(8));
+    footer_var->setWordWrap(true);
+    footer_var->setContentsMargins(1, 0, 1, 0); // wraps at 406 px of the 408 px row
+    layout->add(footer_var, {.side = PackLayout::Side::Bottom, .pad_before = 10});
 
     rescan_btn = new FlatButton("Scan Again", body);
     rescan_btn->setObjectName("rescan_btn");
@@ -146,8 +143,8 @@ void PelorixApp::start_scan() {
     _clear_results();
     new_percent.reset();
     progress->setValue(0);
-    footer_var.set("");
-    status_var.set(DETECTING_TEXT);
+    footer_var->setText("");
+    status_var->setText(DETECTING_TEXT);
     // Hidden is not enough: a hidden button can keep the keyboard focus and still be pressed
     // with Space. A disabled one takes no input at all and gives its focus away.
     rescan_btn->setEnabled(false);
@@ -155,16 +152,16 @@ void PelorixApp::start_scan() {
 
     const std::optional<LocalSubnet> subnet = discovery.get_local_subnet();
     if (!subnet) {
-        status_var.set("⚠  Could not detect your network.");
-        footer_var.set("Make sure this computer is connected to the network and try again.");
+        status_var->setText("⚠  Could not detect your network.");
+        footer_var->setText("Make sure this computer is connected to the network and try again.");
         // The footer says "try again": once the cable is in, a press does.
         _end_run();
         return;
     }
     const QString prefix = QString::fromStdString(subnet->prefix);
-    status_var.set(QString("Scanning %1.0/24 — please wait…").arg(prefix));
-    footer_var.set(QString("Your computer's IP: %1   •   Scanning 254 addresses on port 9100")
-                       .arg(QString::fromStdString(subnet->address)));
+    status_var->setText(QString("Scanning %1.0/24 — please wait…").arg(prefix));
+    footer_var->setText(QString("Your computer's IP: %1   •   Scanning 254 addresses on port 9100")
+                            .arg(QString::fromStdString(subnet->address)));
 
     try {
         // The previous sweep has already reported its end and only returns, so this join
@@ -217,24 +214,24 @@ void PelorixApp::_finish_scan(const std::vector<ScanResult>& found, int unchecke
     if (unchecked > 0) {
         // Neither a count nor "nothing found" would be true: some hosts were never asked.
         // The cards of the printers that did answer stay.
-        status_var.set("⚠  The scan could not check every address.");
-        footer_var.set("Close some programs and try again.");
+        status_var->setText("⚠  The scan could not check every address.");
+        footer_var->setText("Close some programs and try again.");
     } else if (!found.empty()) {
         const auto n = found.size();
-        status_var.set(QString("✓  Found %1 GoDex printer%2 on your network")
-                           .arg(n)
-                           .arg(n > 1 ? QString("s") : QString()));
-        footer_var.set("");
+        status_var->setText(QString("✓  Found %1 GoDex printer%2 on your network")
+                                .arg(n)
+                                .arg(n > 1 ? QString("s") : QString()));
+        footer_var->setText("");
     } else {
-        status_var.set("No GoDex printer found on this network.");
+        status_var->setText("No GoDex printer found on this network.");
         _show_not_found_card();
     }
     _end_run();
 }
 
 void PelorixApp::_show_start_failure() {
-    status_var.set("⚠  Could not start the scan.");
-    footer_var.set("Close some programs and try again.");
+    status_var->setText("⚠  Could not start the scan.");
+    footer_var->setText("Close some programs and try again.");
     _end_run();
 }
 
@@ -249,7 +246,7 @@ void PelorixApp::_end_run() {
 void PelorixApp::_add_result_card(const ScanResult& result) {
     auto* card = new ResultCard(result, _new_cards());
     connect(card->copy_btn, &QPushButton::clicked, this,
-            [this, ip = QString::fromStdString(result.ip), btn_var = card->btn_var] {
+            [this, ip = QString::fromStdString(result.ip), btn_var = card->copy_btn] {
                 _copy_ip(ip, btn_var);
             });
     // Tab goes through the cards top to bottom, then to "Scan Again".
@@ -294,16 +291,16 @@ void PelorixApp::_show_new_cards() {
     }
 }
 
-void PelorixApp::_copy_ip(const QString& ip, BoundText* btn_var) {
+void PelorixApp::_copy_ip(const QString& ip, QPushButton* btn_var) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(ip);
-    btn_var->set(COPIED_CAPTION);
-    status_var.set(QString("✔  %1 copied to clipboard!").arg(ip));
+    btn_var->setText(COPIED_CAPTION);
+    status_var->setText(QString("✔  %1 copied to clipboard!").arg(ip));
     // The caption belongs to its card: when a new run removes the card, the reset goes too.
     // Precise: a coarse timer may fire up to 5 % early.
     QTimer::singleShot(COPIED_CAPTION_TIME, Qt::PreciseTimer, btn_var,
-                       [btn_var] { btn_var->set(COPY_IP_CAPTION); });
+                       [btn_var] { btn_var->setText(COPY_IP_CAPTION); });
 }
 
 } // namespace pelorix

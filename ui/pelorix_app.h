@@ -3,15 +3,14 @@
 #include "discovery/local_subnet.h"
 #include "discovery/scan_result.h"
 #include "discovery/sweep.h"
-#include "ui/bound_text.h"
 #include "ui/gui_thread.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QObject>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QWidget>
 #include <functional>
 #include <optional>
 #include <stop_token>
@@ -37,20 +36,20 @@ struct Discovery {
         scan_subnet = pelorix::scan_subnet;
 };
 
-// The finder window: builds itself on `root`, scans the local /24 300 ms later and on every
-// "Scan Again", and shows a card per printer found. GUI thread only.
-class PelorixApp : public QObject {
+// The finder window: scans the local /24 300 ms after it is built and on every "Scan Again",
+// and shows a card per printer found. GUI thread only.
+class PelorixApp : public QWidget {
     Q_OBJECT
 
 public:
-    // `root` must outlive this object.
-    explicit PelorixApp(QWidget* root, Discovery network = {});
+    explicit PelorixApp(Discovery network = {}, QWidget* parent = nullptr);
     // Stops a sweep still under way (probes not yet started are skipped) and waits for it,
     // so nothing it reports afterwards reaches the window.
     ~PelorixApp() override;
     PelorixApp(const PelorixApp&) = delete;
     PelorixApp& operator=(const PelorixApp&) = delete;
 
+public slots:
     // Starts a run; does nothing while one is under way. Every closure of a run comes before
     // its finishing step, so nothing of an earlier run reaches a later one.
     void start_scan();
@@ -72,17 +71,17 @@ private:
     void _stack_card(QWidget* card);
     void _show_new_cards();
     void _end_slice();
-    void _copy_ip(const QString& ip, BoundText* btn_var);
+    void _copy_ip(const QString& ip, QPushButton* btn_var);
 
-    QWidget* root;
     QPixmap _logo_image; // the header's scaled logo; null while the wordmark stands in
     QFrame* body = nullptr;
-    BoundText status_var;
-    QLabel* status_label = nullptr;
+    // The status line and the footer each show their text on one label only, so the label's
+    // own text is the state: no separate text object to keep in step.
+    QLabel* status_var = nullptr;
     QProgressBar* progress = nullptr;
     ResultsArea* results_area = nullptr; // scrolls results_frame when the cards need more room
     QFrame* results_frame = nullptr;
-    BoundText footer_var;
+    QLabel* footer_var = nullptr;
     QPushButton* rescan_btn = nullptr;
     PackLayout* cards_layout = nullptr; // the layout of results_frame
     CardGroup* new_cards = nullptr;     // the cards of this slice, shown at its end

@@ -1,6 +1,5 @@
 #include "ui/result_card.h"
 
-#include "ui/bound_text.h"
 #include "ui/flat_button.h"
 #include "ui/fonts.h"
 #include "ui/mark_label.h"
@@ -12,8 +11,7 @@
 namespace pelorix {
 
 ResultCard::ResultCard(const ScanResult& result, QWidget* parent)
-    : CardFrame(parent), btn_var(new BoundText(COPY_IP_CAPTION, this)),
-      copy_btn(new FlatButton({}, this)) {
+    : CardFrame(parent), copy_btn(new FlatButton(COPY_IP_CAPTION, this)) {
     setObjectName("result_card");
     auto* layout = new PackLayout(this);
     layout->setContentsMargins(BORDER_PX + 16, BORDER_PX + 14, BORDER_PX + 16, BORDER_PX + 14);
@@ -39,7 +37,6 @@ ResultCard::ResultCard(const ScanResult& result, QWidget* parent)
     row_layout->add(text_column, {.side = PackLayout::Side::Left, .expand = true});
 
     copy_btn->setObjectName("copy_btn");
-    btn_var->bind(copy_btn);
     copy_btn->setAccessibleDescription(
         QString("Copies %1 to the clipboard").arg(QString::fromStdString(result.ip)));
     row_layout->add(copy_btn, {.side = PackLayout::Side::Right, .pad_before = 10, .fill = false});

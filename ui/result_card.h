@@ -7,8 +7,6 @@
 
 namespace pelorix {
 
-class BoundText;
-
 inline constexpr const char* COPY_IP_CAPTION = "Copy IP";
 inline constexpr const char* COPIED_CAPTION = "✓ Copied!";
 
@@ -20,8 +18,7 @@ class ResultCard : public CardFrame {
 public:
     ResultCard(const ScanResult& result, QWidget* parent);
 
-    // The button's caption; it lives exactly as long as the card.
-    BoundText* const btn_var;
+    // Its caption is shown nowhere else, so the button's own text is the card's caption state.
     QPushButton* const copy_btn;
 };
 

@@ -8,7 +8,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-#include <QWidget>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -21,18 +20,17 @@ constexpr int FINISH_WITHIN_MS = 8000;
 
 class LabWindowTest : public ::testing::Test {
 public:
-    void SetUp() override { root.show(); }
+    void SetUp() override { window.show(); }
 
     template <typename T> T* child(const char* name) const {
-        T* found = root.findChild<T*>(name);
+        T* found = window.findChild<T*>(name);
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
     QString status() const { return child<QLabel>("status_label")->text(); }
     QString footer() const { return child<QLabel>("footer_label")->text(); }
 
-    QWidget root;
-    PelorixApp app{&root}; // the real discovery
+    PelorixApp window; // the real discovery
 };
 
 using LabWindow = LabWindowTest;
@@ -52,7 +50,7 @@ void expect_a_card_for_each_printer_and_for_nothing_else(const LabWindowTest& te
         << test.status().toStdString();
 
     std::set<QString> shown;
-    for (auto* label : test.root.findChildren<QLabel*>("ip_label")) {
+    for (auto* label : test.window.findChildren<QLabel*>("ip_label")) {
         shown.insert(label->text());
     }
     EXPECT_EQ(shown, printers);

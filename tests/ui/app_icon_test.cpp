@@ -16,7 +16,7 @@ using AppIcon = WindowTest;
 // that no size is a blurred scaling of another.
 TEST_F(AppIcon, TheWindowOffersTheBrandIconAtEveryDrawnSize) {
     open();
-    const QIcon icon = root->windowIcon();
+    const QIcon icon = window->windowIcon();
     ASSERT_FALSE(icon.isNull());
     QList<QSize> sizes = icon.availableSizes();
     std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });

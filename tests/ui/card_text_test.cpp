@@ -1,5 +1,4 @@
 #include "tests/ui/window_fixture.h"
-#include "ui/bound_text.h"
 #include "ui/result_card.h"
 
 #include <QLabel>
@@ -32,7 +31,7 @@ TEST_F(CardText, TheLongestAddressAndBothCaptionsShowWhole) {
 
     expect_whole(ip_label, ip_label->text());
     expect_whole(card->copy_btn, card->copy_btn->text());
-    card->btn_var->set(COPIED_CAPTION);
+    card->copy_btn->setText(COPIED_CAPTION);
     expect_whole(ip_label, ip_label->text());
     expect_whole(card->copy_btn, card->copy_btn->text());
     screenshot("longest_address_copied");

@@ -94,10 +94,10 @@ TEST_P(FinderWindowEnd, GivesTheCountOrTheTipsAndOffersARetry) {
     EXPECT_EQ(footer(), GetParam().footer);
     EXPECT_EQ(bar(), 100);
     EXPECT_EQ(result_cards().size(), GetParam().finds.size());
-    const bool tips = root->findChild<NotFoundCard*>() != nullptr;
+    const bool tips = window->findChild<NotFoundCard*>() != nullptr;
     EXPECT_EQ(tips, GetParam().finds.empty());
     EXPECT_EQ(cards().size(), GetParam().finds.empty() ? 1u : GetParam().finds.size());
-    if (const auto* tips_card = root->findChild<NotFoundCard*>()) {
+    if (const auto* tips_card = window->findChild<NotFoundCard*>()) {
         EXPECT_EQ(tips_card->findChild<QLabel*>("not_found_title")->text(),
                   "❌  No GoDex Printer Found");
         EXPECT_EQ(tips_card->findChild<QLabel*>("tips_label")->text(),
@@ -212,9 +212,9 @@ TEST_F(FinderWindow, ClosingDuringASweepStopsItAndNothingArrivesLater) {
     open();
     ASSERT_TRUE(QTest::qWaitFor([this] { return bar() > 0; }, WAIT_MS));
 
-    root->close();
-    EXPECT_FALSE(root->isVisible());
-    app.reset(); // stops the sweep and waits for it
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    window.reset(); // stops the sweep and waits for it
 
     EXPECT_TRUE(fake.saw_stop());
     QTest::qWait(50); // anything still queued would now reach a destroyed window
@@ -258,7 +258,7 @@ TEST_F(FinderWindow, ASweepThatLeftHostsUncheckedSaysSoAndKeepsItsFinds) {
     EXPECT_EQ(footer(), "Close some programs and try again.");
     EXPECT_EQ(bar(), 100);
     EXPECT_EQ(result_cards().size(), 1u);
-    EXPECT_EQ(root->findChild<QWidget*>("not_found_card"), nullptr);
+    EXPECT_EQ(window->findChild<QWidget*>("not_found_card"), nullptr);
     screenshot("unchecked_hosts");
 
     QTest::mouseClick(rescan_btn(), Qt::LeftButton);
@@ -268,18 +268,18 @@ TEST_F(FinderWindow, ASweepThatLeftHostsUncheckedSaysSoAndKeepsItsFinds) {
 
 TEST_F(FinderWindow, HasAFixedClientAreaCentredOnTheScreen) {
     open();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 
     const QSize client(460, 520);
-    EXPECT_EQ(root->size(), client);
-    EXPECT_EQ(root->minimumSize(), client);
-    EXPECT_EQ(root->maximumSize(), client);
-    EXPECT_EQ(root->windowTitle(), "Pelorix");
+    EXPECT_EQ(window->size(), client);
+    EXPECT_EQ(window->minimumSize(), client);
+    EXPECT_EQ(window->maximumSize(), client);
+    EXPECT_EQ(window->windowTitle(), "Pelorix");
     // Half the room left over on each side (flooring on small screens is tested apart).
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     ASSERT_GE(screen.width(), 460);
     ASSERT_GE(screen.height(), 520);
-    const QPoint frame = root->frameGeometry().topLeft() - screen.topLeft();
+    const QPoint frame = window->frameGeometry().topLeft() - screen.topLeft();
     EXPECT_EQ(frame, QPoint((screen.width() - 460) / 2, (screen.height() - 520) / 2));
 }
 
@@ -304,7 +304,7 @@ TEST_F(FinderWindow, ScreenReadersHearTheProgressBarByNameWithItsValue) {
 
 TEST_F(FinderWindow, PutsTheBrandedHeaderAboveTheBody) {
     open();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     settle();
 
     auto* header = child<QWidget>("header");
@@ -312,10 +312,10 @@ TEST_F(FinderWindow, PutsTheBrandedHeaderAboveTheBody) {
     auto* logo = child<QLabel>("logo_label");
     ASSERT_TRUE(header && rule && logo);
     EXPECT_EQ(logo->pixmap().size(), QSize(240, 68));
-    EXPECT_EQ(root->findChild<QWidget*>("wordmark_row"), nullptr);
+    EXPECT_EQ(window->findChild<QWidget*>("wordmark_row"), nullptr);
     EXPECT_EQ(header->geometry(), QRect(0, 0, WINDOW_WIDTH, header->sizeHint().height()));
     EXPECT_EQ(rule->geometry(), QRect(0, header->height(), WINDOW_WIDTH, 3));
-    EXPECT_GE(child<QLabel>("status_label")->mapTo(root.get(), QPoint(0, 0)).y(),
+    EXPECT_GE(child<QLabel>("status_label")->mapTo(window.get(), QPoint(0, 0)).y(),
               rule->geometry().bottom());
 }
 

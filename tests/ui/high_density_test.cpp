@@ -17,15 +17,15 @@ TEST_F(HighDensity, TheLogoIsDrawnForTheScreensPixels) {
     open();
     wait_until_finished();
 
-    EXPECT_EQ(root->devicePixelRatioF(), ratio);
+    EXPECT_EQ(window->devicePixelRatioF(), ratio);
     auto* logo_label = child<QLabel>("logo_label");
     const QPixmap logo = logo_label->pixmap();
     EXPECT_EQ(logo.devicePixelRatio(), ratio);
     EXPECT_EQ(logo.size(), QSize(qRound(240 * ratio), qRound(68 * ratio)));
     EXPECT_EQ(logo_label->size(), QSize(240, 68)); // the layout is the same as at 1x
-    EXPECT_EQ(root->size(), QSize(460, 520));
+    EXPECT_EQ(window->size(), QSize(460, 520));
 
-    const QPixmap shot = root->grab();
+    const QPixmap shot = window->grab();
     EXPECT_EQ(shot.size(), QSize(qRound(460 * ratio), qRound(520 * ratio)));
     screenshot(QString("window_%1x").arg(ratio));
 }

@@ -17,11 +17,11 @@ protected:
         fake.plan({{.finds = std::move(finds)}});
         open();
         wait_until_finished();
-        QApplication::setActiveWindow(root.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
     QWidget* tab() {
-        QTest::keyClick(root.get(), Qt::Key_Tab);
+        QTest::keyClick(window.get(), Qt::Key_Tab);
         return QApplication::focusWidget();
     }
     // Tabs until `target` has the focus; false if it never comes.

@@ -25,18 +25,18 @@ protected:
         fake.plan({{.finds = FIRST_FINDS}, {.finds = SECOND_FINDS, .hold_after = 127}});
         open();
         wait_until_finished();
-        QApplication::setActiveWindow(root.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         rescan_btn()->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(rescan_btn()->hasFocus());
-        button_centre = rescan_btn()->mapTo(root.get(), rescan_btn()->rect().center());
+        button_centre = rescan_btn()->mapTo(window.get(), rescan_btn()->rect().center());
     }
 
     // Through the window, as the platform delivers input: to whatever has the focus, or to
     // whatever lies under the pointer.
-    void press_space() { QTest::keyClick(root->windowHandle(), Qt::Key_Space); }
+    void press_space() { QTest::keyClick(window->windowHandle(), Qt::Key_Space); }
     void click_where_the_button_was() {
-        QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, button_centre);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, button_centre);
     }
 
     void expect_second_run_only() {
@@ -82,7 +82,7 @@ TEST_F(OneRunAtATime, NoInputReachesTheButtonWhileARunIsUnderWay) {
     };
     const Input inputs[] = {
         {"space", [this] { press_space(); }},
-        {"return", [this] { QTest::keyClick(root->windowHandle(), Qt::Key_Return); }},
+        {"return", [this] { QTest::keyClick(window->windowHandle(), Qt::Key_Return); }},
         {"space sent to the button", [this] { QTest::keyClick(rescan_btn(), Qt::Key_Space); }},
         {"click where it was", [this] { click_where_the_button_was(); }},
         {"click on the button", [this] { QTest::mouseClick(rescan_btn(), Qt::LeftButton); }},
@@ -93,7 +93,7 @@ TEST_F(OneRunAtATime, NoInputReachesTheButtonWhileARunIsUnderWay) {
              ASSERT_NE(button->actionInterface(), nullptr);
              button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
          }},
-        {"start_scan", [this] { app->start_scan(); }},
+        {"start_scan", [this] { window->start_scan(); }},
     };
     for (const auto& input : inputs) {
         input.press();

@@ -110,12 +110,12 @@ TEST_F(ResultCards, ButtonsWorkFromTheKeyboard) {
     fake.plan({{.finds = {"192.168.1.40"}}, {.finds = {}}});
     open();
     wait_until_finished();
-    QApplication::setActiveWindow(root.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
 
     auto tab_to = [this](QWidget* target) {
         for (int i = 0; i < 5 && QApplication::focusWidget() != target; ++i) {
-            QTest::keyClick(root.get(), Qt::Key_Tab);
+            QTest::keyClick(window.get(), Qt::Key_Tab);
         }
         return QApplication::focusWidget() == target;
     };
@@ -182,7 +182,7 @@ TEST_F(ResultCards, ManyCardsScrollWhileTheFooterAndTheButtonKeepTheirPlace) {
     fake.open_gate();
     wait_until_finished();
     screenshot("cards_7");
-    EXPECT_EQ(root->size(), QSize(460, 520));
+    EXPECT_EQ(window->size(), QSize(460, 520));
     EXPECT_EQ(seen(rescan_btn()), rescan_btn()->size());
     EXPECT_EQ(rescan_btn()->size(), rescan_btn()->sizeHint());
     EXPECT_EQ(rescan_btn()->y(), area->geometry().bottom() + 1 + 14);
@@ -242,7 +242,7 @@ TEST_F(ResultCards, WhatSitsAboveTheBodyKeepsItsHeightHoweverManyCards) {
     struct Band : QWidget {
         QSize sizeHint() const override { return {460, 120}; }
     };
-    auto* window_layout = static_cast<QBoxLayout*>(root->layout());
+    auto* window_layout = static_cast<QBoxLayout*>(window->layout());
     window_layout->insertWidget(0, new Band);
     wait_until_finished();
 
@@ -255,7 +255,7 @@ TEST_F(ResultCards, WhatSitsAboveTheBodyKeepsItsHeightHoweverManyCards) {
         top += above->geometry().height();
     }
     EXPECT_EQ(body->y(), top);
-    EXPECT_EQ(body->geometry().bottom(), root->rect().bottom());
+    EXPECT_EQ(body->geometry().bottom(), window->rect().bottom());
 }
 
 } // namespace

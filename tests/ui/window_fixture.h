@@ -31,17 +31,14 @@ inline constexpr int WAIT_MS = 5000;
 class WindowTest : public ::testing::Test {
 protected:
     void open() {
-        app = std::make_unique<PelorixApp>(root.get(), fake.discovery());
-        root->show();
+        window = std::make_unique<PelorixApp>(fake.discovery());
+        window->show();
     }
 
-    void TearDown() override {
-        app.reset();
-        root.reset();
-    }
+    void TearDown() override { window.reset(); }
 
     template <typename T> T* child(const char* name) const {
-        T* found = root->findChild<T*>(name);
+        T* found = window->findChild<T*>(name);
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
@@ -73,11 +70,10 @@ protected:
         QCoreApplication::sendPostedEvents(); // layout requests
         QCoreApplication::processEvents();
     }
-    void screenshot(const QString& name) const { save_screenshot(root.get(), name); }
+    void screenshot(const QString& name) const { save_screenshot(window.get(), name); }
 
     FakeDiscovery fake; // outlives the window, whose sweep thread calls it
-    std::unique_ptr<QWidget> root = std::make_unique<QWidget>();
-    std::unique_ptr<PelorixApp> app;
+    std::unique_ptr<PelorixApp> window;
 };
 
 } // namespace pelorix::testing
