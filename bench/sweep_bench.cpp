@@ -48,6 +48,8 @@ double shortest_probe_s(const lab::Device& device) {
     case DeviceKind::Refuse:
     case DeviceKind::Reset: // the reset may beat the first command line
         return 0.0;
+    case DeviceKind::Firewalled: // every try runs into the connect limit
+        return SCAN_TIMEOUT;
     case DeviceKind::Close: // the read finds the end of the stream at once
     case DeviceKind::Flood:
     case DeviceKind::Split:
@@ -62,10 +64,12 @@ double shortest_probe_s(const lab::Device& device) {
     return 0.0;
 }
 
-// A host whose ARP reply comes after the connect limit (or whose first request is lost)
-// times out in the first pass and is probed again once that pass is over.
+// A host whose ARP reply comes after the connect limit (or whose first request is lost),
+// whose first connection request is lost, or whose firewall drops it, times out in the first
+// pass and is probed again once that pass is over.
 bool misses_first_connect(const lab::Device& device) {
-    return device.arp.requests_lost > 0 ||
+    return device.arp.requests_lost > 0 || device.syns_lost > 0 ||
+           device.kind == DeviceKind::Firewalled ||
            std::chrono::duration<double>(device.arp.delay).count() >= SCAN_TIMEOUT;
 }
 

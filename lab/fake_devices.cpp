@@ -6,6 +6,9 @@
 //   fake_devices --hosts CLIENT_HOST SCENARIO     (prints the host numbers that need an address)
 //   fake_devices --answers-arp CLIENT_HOST SCENARIO
 //                       (exits 0 when the devices must answer ARP themselves, on ARP_LINK)
+//   fake_devices --firewall PREFIX CLIENT_HOST SCENARIO
+//                       (prints the nftables ruleset the hosts' namespace needs; nothing when
+//                        the scenario drops nothing)
 
 #include "discovery/constants.h"
 #include "lab/arp_responder.h"
@@ -134,6 +137,11 @@ int main(int argc, char* argv[]) {
         if (args.size() == 3 && args[0] == "--answers-arp") {
             return lab::answers_arp(lab::load_scenario(args[2], std::stoi(args[1]))) ? 0 : 1;
         }
+        if (args.size() == 4 && args[0] == "--firewall") {
+            std::cout << lab::host_firewall(lab::load_scenario(args[3], std::stoi(args[2])),
+                                            args[1]);
+            return 0;
+        }
         if (args.size() >= 4 && args.size() <= 6) {
             return serve(args[0], std::stoi(args[1]), args[2], args[3],
                          args.size() >= 5 ? std::stoi(args[4]) : DEFAULT_LIFETIME_S,
@@ -142,7 +150,8 @@ int main(int argc, char* argv[]) {
         std::cerr << "usage: fake_devices PREFIX CLIENT_HOST SCENARIO REPORT [LIFETIME_S "
                      "[ARP_LINK]]\n"
                      "       fake_devices --hosts CLIENT_HOST SCENARIO\n"
-                     "       fake_devices --answers-arp CLIENT_HOST SCENARIO\n";
+                     "       fake_devices --answers-arp CLIENT_HOST SCENARIO\n"
+                     "       fake_devices --firewall PREFIX CLIENT_HOST SCENARIO\n";
         return 2;
     } catch (const std::exception& error) {
         std::cerr << "fake_devices: " << error.what() << '\n';

@@ -50,27 +50,51 @@ void expect_args(const std::vector<std::string>& args, std::size_t low, std::siz
     }
 }
 
-// Takes the `arp=...` words out of `args`.
-ArpAnswer take_arp_answer(std::vector<std::string>& args) {
-    ArpAnswer answer;
-    int seen = 0;
+// `lost` is 1, `lost:N` is N.
+int to_lost_count(const std::string& value) {
+    if (value == "lost") {
+        return 1;
+    }
+    if (value.rfind("lost:", 0) != 0) {
+        throw std::runtime_error("'" + value + "' is neither 'lost' nor 'lost:N'");
+    }
+    return to_number(value.substr(5), 1, 10);
+}
+
+// What a line says about the link rather than the device: its `arp=` and `syn=` words,
+// taken out of `args`.
+struct LinkWords {
+    ArpAnswer arp;
+    int syns_lost = 0;
+};
+
+LinkWords take_link_words(std::vector<std::string>& args) {
+    LinkWords words;
+    int arp_seen = 0;
+    int syn_seen = 0;
     for (auto arg = args.begin(); arg != args.end();) {
-        if (arg->rfind("arp=", 0) != 0) {
+        if (arg->rfind("arp=", 0) == 0) {
+            const std::string value = arg->substr(4);
+            if (value.rfind("lost", 0) == 0) {
+                words.arp.requests_lost = to_lost_count(value);
+            } else {
+                words.arp.delay = std::chrono::milliseconds(to_number(value, 1, 5000));
+            }
+            if (++arp_seen > 1) {
+                throw std::runtime_error("expected at most one 'arp='");
+            }
+        } else if (arg->rfind("syn=", 0) == 0) {
+            words.syns_lost = to_lost_count(arg->substr(4));
+            if (++syn_seen > 1) {
+                throw std::runtime_error("expected at most one 'syn='");
+            }
+        } else {
             ++arg;
             continue;
         }
-        const std::string value = arg->substr(4);
-        if (value == "lost") {
-            answer.requests_lost = 1;
-        } else {
-            answer.delay = std::chrono::milliseconds(to_number(value, 1, 5000));
-        }
-        if (++seen > 1) {
-            throw std::runtime_error("expected at most one 'arp='");
-        }
         arg = args.erase(arg);
     }
-    return answer;
+    return words;
 }
 
 struct KindParser {
@@ -109,6 +133,12 @@ const std::map<std::string, KindParser, std::less<>>& kind_parsers() {
           }}},
         {"refuse",
          {DeviceKind::Refuse,
+          [](const std::vector<std::string>& args) {
+              expect_args(args, 0, 0);
+              return Behaviour{};
+          }}},
+        {"firewalled",
+         {DeviceKind::Firewalled,
           [](const std::vector<std::string>& args) {
               expect_args(args, 0, 0);
               return Behaviour{};
@@ -186,7 +216,7 @@ std::vector<Device> load_scenario(const std::string& path, int client_host) {
             if (parser == kind_parsers().end()) {
                 throw std::runtime_error("unknown kind '" + kind + "'");
             }
-            const ArpAnswer arp = take_arp_answer(args);
+            const LinkWords link = take_link_words(args);
             auto behaviour = parser->second.parse(args);
             auto [first, last] = to_host_range(hosts);
             if (first == last && first == client_host) {
@@ -197,7 +227,9 @@ std::vector<Device> load_scenario(const std::string& path, int client_host) {
                 if (host == client_host) {
                     continue;
                 }
-                if (!devices.emplace(host, Device{host, parser->second.kind, behaviour, arp})
+                if (!devices
+                         .emplace(host, Device{host, parser->second.kind, behaviour, link.arp,
+                                               link.syns_lost})
                          .second) {
                     throw std::runtime_error("host " + std::to_string(host) + " named twice");
                 }
@@ -216,6 +248,48 @@ std::vector<Device> load_scenario(const std::string& path, int client_host) {
 bool answers_arp(const std::vector<Device>& devices) {
     return std::any_of(devices.begin(), devices.end(),
                        [](const Device& device) { return device.arp.managed(); });
+}
+
+std::string host_firewall(const std::vector<Device>& devices, const std::string& prefix) {
+    std::vector<std::string> firewalled;
+    std::map<int, std::vector<std::string>> losing; // by how many requests they lose
+    for (const auto& device : devices) {
+        const std::string address = prefix + "." + std::to_string(device.host);
+        if (device.kind == DeviceKind::Firewalled) {
+            firewalled.push_back(address);
+        }
+        // The n-th lost request is dropped by stage n, which then remembers the address.
+        for (int stage = 1; stage <= device.syns_lost; ++stage) {
+            losing[stage].push_back(address);
+        }
+    }
+    if (firewalled.empty() && losing.empty()) {
+        return {};
+    }
+    auto set = [](const std::string& name, const std::vector<std::string>& addresses) {
+        std::string text = "    set " + name + " { type ipv4_addr; elements = { ";
+        for (std::size_t i = 0; i < addresses.size(); ++i) {
+            text += (i ? ", " : "") + addresses[i];
+        }
+        return text + " } }\n";
+    };
+    std::string sets;
+    std::string rules;
+    if (!firewalled.empty()) {
+        sets += set("firewalled", firewalled);
+        rules += "        ip daddr @firewalled tcp dport 9100 drop\n";
+    }
+    for (const auto& [stage, addresses] : losing) {
+        const std::string n = std::to_string(stage);
+        sets += set("losing_" + n, addresses);
+        sets += "    set lost_" + n + " { type ipv4_addr; flags dynamic; }\n";
+        rules += "        tcp dport 9100 tcp flags & (syn | ack) == syn ip daddr @losing_" + n +
+                 " ip daddr != @lost_" + n + " add @lost_" + n + " { ip daddr } drop\n";
+    }
+    return "table ip pelorix_lab_hosts {\n" + sets +
+           "    chain input {\n"
+           "        type filter hook input priority 0; policy accept;\n" +
+           rules + "    }\n}\n";
 }
 
 std::string unescape(const std::string& text) {

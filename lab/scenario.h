@@ -12,15 +12,16 @@
 namespace pelorix::lab {
 
 enum class DeviceKind {
-    Printer, // answers one of the GoDex status codes
-    Reply,   // another port-9100 device: answers something else
-    Silent,  // accepts and reads, never answers
-    Refuse,  // holds the address but listens on nothing
-    Close,   // accepts and closes at once
-    Reset,   // accepts and resets at once
-    Flood,   // answers a long run of junk
-    Dribble, // answers one byte at a time
-    Split,   // answers in two pieces
+    Printer,    // answers one of the GoDex status codes
+    Reply,      // another port-9100 device: answers something else
+    Silent,     // accepts and reads, never answers
+    Refuse,     // holds the address but listens on nothing
+    Close,      // accepts and closes at once
+    Reset,      // accepts and resets at once
+    Flood,      // answers a long run of junk
+    Dribble,    // answers one byte at a time
+    Split,      // answers in two pieces
+    Firewalled, // holds the address and answers ARP; whatever comes to port 9100 is dropped
 };
 
 // How the host answers the client's ARP requests when the lab answers them itself (see
@@ -37,20 +38,27 @@ struct Device {
     DeviceKind kind = DeviceKind::Silent;
     testing::Behaviour behaviour;
     ArpAnswer arp;
+    int syns_lost = 0; // the first this many connection requests to port 9100 are dropped
 
-    bool listens() const { return kind != DeviceKind::Refuse; }
+    bool listens() const { return kind != DeviceKind::Refuse && kind != DeviceKind::Firewalled; }
 };
 
 // Reads a scenario: one device per line, `HOST KIND ARGS...` or `FIRST-LAST KIND ARGS...`,
-// `#` starts a comment. Any line may add `arp=MS` (the ARP reply comes MS late) or
-// `arp=lost` (the first ARP request goes unanswered). Ranges leave out `client_host` (the lab
-// client holds it); naming it alone is an error. Throws std::runtime_error naming the line on any
-// mistake.
+// `#` starts a comment. Any line may add `arp=MS` (the ARP reply comes MS late), `arp=lost`
+// or `arp=lost:N` (the first request, or the first N, go unanswered), and `syn=lost` or
+// `syn=lost:N` (the first connection request to port 9100, or the first N, are dropped, as a
+// lossy link drops them). Ranges leave out `client_host` (the lab client holds it); naming it
+// alone is an error. Throws std::runtime_error naming the line on any mistake.
 std::vector<Device> load_scenario(const std::string& path, int client_host);
 
 // True when some device of the scenario answers ARP other than at once: the lab then
 // switches the kernel's ARP replies off and the devices answer ARP themselves.
 bool answers_arp(const std::vector<Device>& devices);
+
+// The nftables ruleset (for `nft -f`) of the namespace that holds the hosts' addresses, which
+// drops what the scenario's firewalled hosts and lost connection requests need dropped; empty
+// when nothing is to be dropped. `prefix` is the lab's /24, such as 192.168.1.
+std::string host_firewall(const std::vector<Device>& devices, const std::string& prefix);
 
 // `text` with C escapes (\r \n \t \\ \xHH) turned into bytes; a scenario word cannot hold
 // a space, so \x20 writes one.

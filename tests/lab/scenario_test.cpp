@@ -45,19 +45,58 @@ TEST_F(ScenarioFile, ReadsDevicesInHostOrderSkippingCommentsAndBlankLines) {
     EXPECT_EQ(devices[2].behaviour.steps.at(0).delay, 900ms);
 }
 
-TEST_F(ScenarioFile, ArpWordsGoWithAnyKindAndMakeTheLabAnswerArp) {
+TEST_F(ScenarioFile, LinkWordsGoWithAnyKindAndArpWordsMakeTheLabAnswerArp) {
     auto devices = load("5 printer 00 arp=450\n"
                         "6 printer 62 arp=lost after=100\n"
-                        "7 refuse\n");
+                        "7 refuse syn=lost\n"
+                        "8 firewalled arp=lost:3\n"
+                        "9 printer 00 syn=lost:2 arp=200\n");
 
-    ASSERT_EQ(devices.size(), 3u);
+    ASSERT_EQ(devices.size(), 5u);
     EXPECT_EQ(devices[0].arp.delay, 450ms);
     EXPECT_EQ(devices[0].arp.requests_lost, 0);
     EXPECT_EQ(devices[1].arp.requests_lost, 1);
     EXPECT_EQ(devices[1].behaviour.steps.at(0).delay, 100ms);
     EXPECT_FALSE(devices[2].arp.managed());
+    EXPECT_EQ(devices[2].syns_lost, 1);
+    EXPECT_EQ(devices[3].arp.requests_lost, 3);
+    EXPECT_EQ(devices[3].syns_lost, 0);
+    EXPECT_EQ(devices[4].syns_lost, 2);
+    EXPECT_EQ(devices[4].arp.delay, 200ms);
     EXPECT_TRUE(answers_arp(devices));
-    EXPECT_FALSE(answers_arp(load("5 printer 00\n7 refuse\n")));
+    EXPECT_FALSE(answers_arp(load("5 printer 00 syn=lost\n7 refuse\n8 firewalled\n")));
+}
+
+TEST_F(ScenarioFile, FirewalledHostsHoldAnAddressButListenOnNothing) {
+    auto devices = load("5-6 firewalled\n7 silent\n");
+
+    ASSERT_EQ(devices.size(), 3u);
+    EXPECT_EQ(devices[0].kind, DeviceKind::Firewalled);
+    EXPECT_FALSE(devices[0].listens());
+    EXPECT_FALSE(devices[1].listens());
+    EXPECT_TRUE(devices[2].listens());
+}
+
+TEST_F(ScenarioFile, HostFirewallDropsPort9100OfFirewalledHostsAndEachLostRequestOnce) {
+    EXPECT_EQ(host_firewall(load("5 printer 00 arp=450\n7 refuse\n"), "10.0.0"), "");
+
+    const auto rules = host_firewall(load("5 firewalled\n6 firewalled\n7 printer 00 syn=lost:2\n"
+                                          "8 silent syn=lost\n"),
+                                     "10.0.0");
+    // The firewalled hosts, and every stage of the lost requests with the hosts it holds.
+    for (const char* expected : {
+             "set firewalled { type ipv4_addr; elements = { 10.0.0.5, 10.0.0.6 } }",
+             "ip daddr @firewalled tcp dport 9100 drop",
+             "set losing_1 { type ipv4_addr; elements = { 10.0.0.7, 10.0.0.8 } }",
+             "set losing_2 { type ipv4_addr; elements = { 10.0.0.7 } }",
+             "ip daddr @losing_1 ip daddr != @lost_1 add @lost_1 { ip daddr } drop",
+             "ip daddr @losing_2 ip daddr != @lost_2 add @lost_2 { ip daddr } drop",
+         }) {
+        EXPECT_NE(rules.find(expected), std::string::npos) << expected << " in\n" << rules;
+    }
+    EXPECT_EQ(rules.find("losing_3"), std::string::npos) << rules;
+    // Stage 1 drops the first request before stage 2 can see it.
+    EXPECT_LT(rules.find("@losing_1 ip daddr"), rules.find("@losing_2 ip daddr"));
 }
 
 TEST_F(ScenarioFile, RangesLeaveOutTheClient) {
@@ -88,6 +127,10 @@ TEST_F(ScenarioFile, RejectsMistakesNamingTheLine) {
         {"5 reply \\x4\n", ":1: \\x needs two hex digits"},
         {"5 silent arp=soon\n", ":1: 'soon' is not a number from 1 to 5000"},
         {"5 silent arp=lost arp=9\n", ":1: expected at most one 'arp='"},
+        {"5 silent syn=lost syn=lost:2\n", ":1: expected at most one 'syn='"},
+        {"5 silent syn=late\n", ":1: 'late' is neither 'lost' nor 'lost:N'"},
+        {"5 silent arp=lost:0\n", ":1: '0' is not a number from 1 to 10"},
+        {"5 firewalled 00\n", ":1: wrong number of arguments"},
     };
     for (const auto& c : cases) {
         try {
