@@ -4,8 +4,10 @@
 //
 //   sweep_bench EXPECTED_LOCAL_ADDRESS SCENARIO ROUNDS
 //
-// Prints one line of key=value figures: medians over the rounds, and the worst wall time.
-// Each round starts with the client's neighbour table emptied.
+// Prints one line of key=value figures: medians over the rounds, the worst wall time, how
+// many rounds found exactly the scenario's printers and how many found none, and the fewest
+// progress values a bar showed while its round ran. Each round starts with the client's
+// neighbour table emptied.
 
 #include "bench/timed_sweep.h"
 #include "discovery/constants.h"
@@ -22,6 +24,7 @@
 #include <functional>
 #include <iostream>
 #include <queue>
+#include <set>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -123,6 +126,37 @@ CpuTime cpu_time() {
     return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
 }
 
+// What a bar that follows the progress calls shows, looked at every 50 ms (about as often as
+// an eye tells values apart) while the sweep runs: how many values strictly between 0 and
+// 100 it passes through.
+int bar_values(const bench::TimedSweep& sweep) {
+    constexpr double LOOK_EVERY_S = 0.05;
+    std::set<int> seen;
+    std::size_t next = 0;
+    int percent = 0;
+    for (double at = LOOK_EVERY_S; at < sweep.wall_s; at += LOOK_EVERY_S) {
+        while (next < sweep.progress.size() && sweep.progress[next].first <= at) {
+            percent = sweep.progress[next].second * 100 / SWEEP_HOSTS;
+            ++next;
+        }
+        if (percent > 0 && percent < 100) {
+            seen.insert(percent);
+        }
+    }
+    return static_cast<int>(seen.size());
+}
+
+std::set<std::string> printers_of(const std::vector<lab::Device>& devices,
+                                  const std::string& prefix) {
+    std::set<std::string> printers;
+    for (const auto& device : devices) {
+        if (device.kind == DeviceKind::Printer) {
+            printers.insert(prefix + "." + std::to_string(device.host));
+        }
+    }
+    return printers;
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -145,9 +179,13 @@ int main(int argc, char* argv[]) {
         }
         const int client_host = std::stoi(local->address.substr(local->prefix.size() + 1));
         const auto devices = lab::load_scenario(argv[2], client_host);
+        const auto printers = printers_of(devices, local->prefix);
 
         std::vector<double> walls, users, systems;
         std::size_t found_count = 0;
+        int exact = 0;
+        int none_found = 0;
+        int fewest_bar_values = 100;
         for (int round = 0; round < rounds; ++round) {
             // Every round as the first scan after joining the LAN: no link address known
             // yet, so a late ARP reply costs each round its retry.
@@ -159,15 +197,20 @@ int main(int argc, char* argv[]) {
             auto sweep = bench::timed_sweep(local->prefix);
             walls.push_back(sweep.wall_s);
             found_count = sweep.found;
+            exact += sweep.found_ips == printers ? 1 : 0;
+            none_found += sweep.found_ips.empty() ? 1 : 0;
+            fewest_bar_values = std::min(fewest_bar_values, bar_values(sweep));
             auto cpu_after = cpu_time();
             users.push_back(cpu_after.user_s - cpu_before.user_s);
             systems.push_back(cpu_after.system_s - cpu_before.system_s);
         }
         double bound = sweep_bound_s(devices, client_host);
         std::printf("rounds=%d wall_s=%.3f wall_max_s=%.3f bound_s=%.3f ratio=%.3f "
-                    "cpu_user_s=%.3f cpu_sys_s=%.3f found=%zu\n",
+                    "cpu_user_s=%.3f cpu_sys_s=%.3f found=%zu exact=%d none_found=%d "
+                    "bar_values=%d\n",
                     rounds, median(walls), *std::max_element(walls.begin(), walls.end()), bound,
-                    median(walls) / bound, median(users), median(systems), found_count);
+                    median(walls) / bound, median(users), median(systems), found_count, exact,
+                    none_found, fewest_bar_values);
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "sweep_bench: " << error.what() << '\n';

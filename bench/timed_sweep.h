@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,15 +15,23 @@ namespace pelorix::bench {
 struct TimedSweep {
     double wall_s = 0;
     std::size_t found = 0;
+    std::set<std::string> found_ips;
+    // When each progress call came, in seconds from the start, and the count it gave.
+    std::vector<std::pair<double, int>> progress;
 };
 
 inline TimedSweep timed_sweep(const std::string& prefix) {
     TimedSweep sweep;
-    auto start = std::chrono::steady_clock::now();
+    sweep.progress.reserve(SWEEP_HOSTS);
+    const auto start = std::chrono::steady_clock::now();
+    auto since_start = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     scan_subnet(
-        prefix, [](int, int) {}, [](const ScanResult&) {},
+        prefix, [&](int completed, int) { sweep.progress.emplace_back(since_start(), completed); },
+        [&](const ScanResult& result) { sweep.found_ips.insert(result.ip); },
         [&](const std::vector<ScanResult>& found, int) { sweep.found = found.size(); });
-    sweep.wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    sweep.wall_s = since_start();
     return sweep;
 }
 
