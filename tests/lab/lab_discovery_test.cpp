@@ -8,6 +8,7 @@
 #include "tests/lab/lab_report.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <stdexcept>
@@ -45,29 +46,39 @@ TEST(LabWithoutDefaultRoute, LocalSubnetIsThatOfTheClientsInterface) {
     EXPECT_EQ(get_local_subnet(), (LocalSubnet{"192.168.1", "192.168.1.23"}));
 }
 
-TEST(LabSweep, ReportsExactlyTheScenariosPrintersInTheFirstRun) {
-    const auto printers = printers_of(lab_devices());
-    ASSERT_FALSE(printers.empty());
-
+// What one sweep of the lab's /24 reported.
+struct Swept {
     std::set<std::string> reported;
     std::vector<ScanResult> done_with;
     int done_calls = 0;
     int progress_calls = 0;
     int unchecked = -1;
-    scan_subnet(
-        "192.168.1", [&](int, int) { ++progress_calls; },
-        [&](const ScanResult& r) { reported.insert(r.ip); },
-        [&](const std::vector<ScanResult>& found, int unchecked_hosts) {
-            done_with = found;
-            unchecked = unchecked_hosts;
-            ++done_calls;
-        });
+};
 
-    EXPECT_EQ(reported, printers);
-    EXPECT_EQ(done_calls, 1);
-    EXPECT_EQ(progress_calls, 254);
-    EXPECT_EQ(unchecked, 0);
-    EXPECT_EQ(done_with.size(), printers.size());
+Swept sweep_the_lab(const std::string& prefix = "192.168.1") {
+    Swept swept;
+    scan_subnet(
+        prefix, [&](int, int) { ++swept.progress_calls; },
+        [&](const ScanResult& r) { swept.reported.insert(r.ip); },
+        [&](const std::vector<ScanResult>& found, int unchecked_hosts) {
+            swept.done_with = found;
+            swept.unchecked = unchecked_hosts;
+            ++swept.done_calls;
+        });
+    return swept;
+}
+
+TEST(LabSweep, ReportsExactlyTheScenariosPrintersInTheFirstRun) {
+    const auto printers = printers_of(lab_devices());
+    ASSERT_FALSE(printers.empty());
+
+    const Swept swept = sweep_the_lab();
+
+    EXPECT_EQ(swept.reported, printers);
+    EXPECT_EQ(swept.done_calls, 1);
+    EXPECT_EQ(swept.progress_calls, 254);
+    EXPECT_EQ(swept.unchecked, 0);
+    EXPECT_EQ(swept.done_with.size(), printers.size());
 
     // Every printer was asked properly: both lines, in order, with the pause between them.
     auto report = lab::fetch_lab_report();
@@ -88,6 +99,32 @@ TEST(LabSweep, ReportsExactlyTheScenariosPrintersInTheFirstRun) {
     for (const auto& printer : printers) {
         EXPECT_TRUE(known->contains(printer)) << printer;
     }
+}
+
+// Everything the client's system has sent into the lab's VPN tunnel (lab/lab --tunnel) so far.
+long long packets_into_the_tunnel() {
+    long long packets = 0;
+    for (const char* counter : {"tx_packets", "tx_dropped"}) {
+        std::ifstream file(std::string("/sys/class/net/tun0/statistics/") + counter);
+        long long value = 0;
+        if (!(file >> value)) {
+            throw std::runtime_error(std::string("no tunnel counter ") + counter);
+        }
+        packets += value;
+    }
+    return packets;
+}
+
+// Run with a VPN tunnel holding the default route (lab/lab --tunnel).
+TEST(LabTunnel, TheLanIsSweptAndNothingEntersTheTunnel) {
+    const auto before = packets_into_the_tunnel();
+
+    const auto local = get_local_subnet();
+    ASSERT_EQ(local, (LocalSubnet{"192.168.1", "192.168.1.23"}));
+    const Swept swept = sweep_the_lab(local->prefix);
+
+    EXPECT_EQ(swept.reported, printers_of(lab_devices()));
+    EXPECT_EQ(packets_into_the_tunnel(), before);
 }
 
 } // namespace
