@@ -2,7 +2,7 @@
 BUILDS := dev asan tsan
 
 .PHONY: run test build bootstrap format clean $(addprefix build-,$(BUILDS)) $(addprefix test-,$(BUILDS))
-.PHONY: test-windows windows-package package test-package
+.PHONY: test-windows windows-package windows-installer package test-package
 
 # The program alone: the tests, the lab and the benchmark are left for `make test`.
 run: bootstrap
@@ -42,11 +42,16 @@ package: bootstrap
 test-package: package build-dev
 	scripts/source-tree-check scripts/test-package
 
-# build/Pelorix-VERSION-windows-x86_64.zip, for Windows 10 and 11, with the cross tools it
-# needs installed first (the first build of the Windows Qt takes a while).
+# For Windows 10 and 11: build/Pelorix-VERSION-windows-x86_64.zip, the Qt source it was
+# built from beside it (build/Pelorix-VERSION-windows-qt-source.zip), and the installer
+# build/Pelorix-VERSION-x64.msi, with the cross tools they need installed first (the first
+# build of the Windows Qt takes a while).
 windows-package:
 	scripts/bootstrap --windows
 	scripts/windows-package
+	scripts/windows-installer
+
+windows-installer: windows-package
 
 # The program in a private lab network with fake printers (lab/demo); needs root.
 .PHONY: demo bench
