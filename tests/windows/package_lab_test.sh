@@ -4,8 +4,9 @@
 # lists exactly the printers (each "Copy IP" button, clicked, puts one printer's address on
 # the clipboard) on cards of their normal height, and closing the window ends the process
 # within 3 s. A picture of the
-# finished window is kept. Runs inside a lab client, under lab/with_xvfb.
-#   package_lab_test.sh ZIP X_WINDOW LAB_SCRIPT SCENARIO SCREENSHOT WINEPREFIX
+# finished window is kept. Runs inside a lab client, under lab/with_xvfb. In place of the
+# zip, the folder the installer installed the program in.
+#   package_lab_test.sh ZIP|FOLDER X_WINDOW LAB_SCRIPT SCENARIO SCREENSHOT WINEPREFIX
 set -euo pipefail
 ZIP=$1 X_WINDOW=$2 LAB_SCRIPT=$3 SCENARIO=$4 SCREENSHOT=$5
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,9 +30,13 @@ trap cleanup EXIT
 
 # Wine opens the program's sockets in its server, so the server must run in this lab client.
 start_wine "$unpacked/wine-start.log" || fail "Wine did not start: $(tail -n 20 "$unpacked/wine-start.log")"
-unzip -q "$ZIP" -d "$unpacked"
-exe=$(find "$unpacked" -name pelorix.exe)
-[ -n "$exe" ] || fail "no pelorix.exe in $ZIP"
+if [ -d "$ZIP" ]; then
+    exe=$ZIP/pelorix.exe
+else
+    unzip -q "$ZIP" -d "$unpacked"
+    exe=$(find "$unpacked" -name pelorix.exe)
+fi
+[ -f "$exe" ] || fail "no pelorix.exe in $ZIP"
 
 # Under Wine the program needs a few seconds more than natively to come up. What Wine
 # prints (a crash's backtrace, say) is kept beside the screenshot.
