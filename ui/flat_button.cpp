@@ -5,6 +5,8 @@
 
 #include <QPainter>
 #include <QRegion>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace pelorix {
 
@@ -15,6 +17,25 @@ FlatButton::FlatButton(const QString& caption, QWidget* parent) : QPushButton(ca
     setFocusPolicy(Qt::TabFocus);
     // Return and Enter press it too, not only inside dialogs.
     setAutoDefault(true);
+}
+
+void FlatButton::fit_captions(const QStringList& captions) {
+    captions_ = captions;
+    updateGeometry();
+}
+
+QSize FlatButton::sizeHint() const {
+    QSize size = QPushButton::sizeHint(); // polishes the button: the style sheet's padding
+    // As QPushButton works out its own caption's size, for each caption in turn.
+    for (const QString& caption : captions_) {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text = caption;
+        const QSize text = fontMetrics().size(Qt::TextShowMnemonic, caption);
+        size =
+            size.expandedTo(style()->sizeFromContents(QStyle::CT_PushButton, &option, text, this));
+    }
+    return size;
 }
 
 void FlatButton::paintEvent(QPaintEvent* event) {

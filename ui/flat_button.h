@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPushButton>
+#include <QStringList>
 
 namespace pelorix {
 
@@ -18,9 +19,19 @@ public:
 
     FlatButton(const QString& caption, QWidget* parent);
 
+    // From now on the button keeps the size of the widest and tallest of `captions`,
+    // whichever caption it shows, so that a change of caption moves neither the button nor
+    // what stands beside it.
+    void fit_captions(const QStringList& captions);
+
+    QSize sizeHint() const override;
+
 protected:
     // Draws the keyboard focus ring over the button.
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QStringList captions_;
 };
 
 } // namespace pelorix

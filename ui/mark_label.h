@@ -1,22 +1,25 @@
 #pragma once
 
 #include <QLabel>
-#include <QPixmap>
 #include <QString>
 
 namespace pelorix {
 
-// A one-line label that begins with a mark (✅, ❌) and keeps the height of its text font.
-// Whatever font supplies the mark, the mark is drawn at the line's own size: a fallback face
-// with huge glyphs or line metrics (a bitmap emoji face with one 128 px size, as under Wine)
-// can neither make the line taller nor push the text aside. text() is the whole line, mark
-// included, for screen readers and tests.
+// A one-line label that begins with a mark the program draws itself, in an em square of the
+// line's own font, and keeps the height of its text: the same on every platform and in any
+// font, whatever font (if any) would supply the mark's character. text() is the whole line,
+// the mark's character included, for screen readers and tests.
 class MarkLabel : public QLabel {
     Q_OBJECT
 
 public:
+    enum class Mark {
+        Check, // ✅: a tile in the label's colour with a white check
+        Cross, // ❌: a cross in the label's colour
+    };
+
     // Shows `mark`, two spaces and `text`.
-    MarkLabel(const QString& mark, const QString& text, QWidget* parent);
+    MarkLabel(Mark mark, const QString& text, QWidget* parent);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -26,13 +29,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    const QPixmap& mark_image() const;
+    int em() const;
 
-    QString mark_;
+    Mark mark_;
     QString rest_; // what follows the mark
-    // Both worked out on first use, again after a change of font, style or colour.
+    // Worked out on first use, again after a change of font, style or margins.
     mutable QSize size_hint_;
-    mutable QPixmap mark_image_;
 };
 
 } // namespace pelorix

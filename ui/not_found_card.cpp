@@ -1,10 +1,9 @@
 #include "ui/not_found_card.h"
 
+#include "ui/bullet_list_label.h"
 #include "ui/fonts.h"
 #include "ui/mark_label.h"
 #include "ui/pack_layout.h"
-
-#include <QLabel>
 
 namespace pelorix {
 
@@ -13,18 +12,17 @@ NotFoundCard::NotFoundCard(QWidget* parent) : CardFrame(parent) {
     auto* layout = new PackLayout(this);
     layout->setContentsMargins(BORDER_PX + 16, BORDER_PX + 16, BORDER_PX + 16, BORDER_PX + 16);
 
-    auto* title = new MarkLabel("❌", "No GoDex Printer Found", this);
+    auto* title = new MarkLabel(MarkLabel::Mark::Cross, "No GoDex Printer Found", this);
     title->setObjectName("not_found_title");
     title->setFont(brand_font(10, true));
     layout->add(title, {});
 
-    auto* tips = new QLabel("•  Make sure the printer is powered on\n"
-                            "•  Confirm the network cable is plugged in\n"
-                            "•  The printer and this computer must be on the same network",
-                            this);
+    auto* tips = new BulletListLabel({"Make sure the printer is powered on",
+                                      "Confirm the network cable is plugged in",
+                                      "The printer and this computer must be on the same network"},
+                                     this);
     tips->setObjectName("tips_label");
     tips->setFont(brand_font(9));
-    tips->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->add(tips, {.pad_before = 8});
 }
 

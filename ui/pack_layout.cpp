@@ -22,8 +22,7 @@ QSize wanted(const QLayoutItem& item, bool vertical, int width) {
 
 } // namespace
 
-PackLayout::PackLayout(QWidget* parent, Shortfall shortfall)
-    : QLayout(parent), shortfall_(shortfall) {
+PackLayout::PackLayout(QWidget* parent) : QLayout(parent) {
     setContentsMargins(0, 0, 0, 0);
     setSizeConstraint(QLayout::SetNoConstraint);
 }
@@ -90,6 +89,39 @@ QSize PackLayout::sizeHint() const {
             std::max(max_height, height) + margins.top() + margins.bottom()};
 }
 
+bool PackLayout::hasHeightForWidth() const {
+    // A widget that takes whatever height it is given asks for none, at any width.
+    if (parentWidget() != nullptr &&
+        parentWidget()->sizePolicy().verticalPolicy() == QSizePolicy::Ignored) {
+        return false;
+    }
+    return std::any_of(entries_.begin(), entries_.end(), [](const Entry& entry) {
+        return !entry.item->isEmpty() && entry.item->hasHeightForWidth();
+    });
+}
+
+int PackLayout::heightForWidth(int width) const {
+    // As sizeHint, with each item that is stacked asked for its height at the width it gets.
+    const QMargins margins = contentsMargins();
+    int free_width = width - margins.left() - margins.right();
+    int height = 0;
+    int max_height = 0;
+    for (const auto& [item, placement] : entries_) {
+        if (item->isEmpty()) {
+            continue;
+        }
+        const int pads = placement.pad_before + placement.pad_after;
+        if (is_vertical(placement.side)) {
+            height += wanted(*item, true, free_width).height() + pads;
+        } else {
+            const QSize size = item->sizeHint();
+            max_height = std::max(max_height, size.height() + height);
+            free_width -= size.width() + pads;
+        }
+    }
+    return std::max(max_height, height) + margins.top() + margins.bottom();
+}
+
 QSize PackLayout::minimumSize() const {
     // The whole point: the parent is never made to grow for its contents.
     const QMargins margins = contentsMargins();
@@ -152,17 +184,12 @@ void PackLayout::setGeometry(const QRect& rect) {
         if (placement.give_way) {
             parcel = std::min(parcel, std::max(pads, free_along - asked_after(i, free_across)));
         }
-        if (shortfall_ == Shortfall::Cut) {
-            parcel = std::min(parcel, std::max(0, free_along));
-        }
+        parcel = std::min(parcel, std::max(0, free_along));
         const int along = parcel - pads;
         const int wanted_across = vertical ? size.width() : size.height();
         const int across = placement.fill ? free_across : std::min(wanted_across, free_across);
         const int offset = (free_across - across) / 2;
 
-        // An item that overhangs starts where the free room starts and reaches past the far
-        // edge, wherever its side is: a button at the right is then cut at the right.
-        const bool overhangs = parcel > free_along;
         QRect placed;
         switch (placement.side) {
         case Side::Top:
@@ -170,10 +197,8 @@ void PackLayout::setGeometry(const QRect& rect) {
             free.setTop(free.top() + parcel);
             break;
         case Side::Bottom:
-            placed =
-                QRect(free.left() + offset,
-                      (overhangs ? free.top() : free.bottom() + 1 - parcel) + placement.pad_before,
-                      across, along);
+            placed = QRect(free.left() + offset, free.bottom() + 1 - parcel + placement.pad_before,
+                           across, along);
             free.setBottom(free.bottom() - parcel);
             break;
         case Side::Left:
@@ -181,9 +206,8 @@ void PackLayout::setGeometry(const QRect& rect) {
             free.setLeft(free.left() + parcel);
             break;
         case Side::Right:
-            placed =
-                QRect((overhangs ? free.left() : free.right() + 1 - parcel) + placement.pad_before,
-                      free.top() + offset, along, across);
+            placed = QRect(free.right() + 1 - parcel + placement.pad_before, free.top() + offset,
+                           along, across);
             free.setRight(free.right() - parcel);
             break;
         }

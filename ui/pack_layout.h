@@ -27,13 +27,7 @@ public:
         bool give_way = false;
     };
 
-    // What happens to a widget that asks for more room than is left.
-    enum class Shortfall {
-        Cut,      // it gets what is left, or nothing
-        Overhang, // it keeps its size and reaches beyond the edge, where the parent clips it
-    };
-
-    explicit PackLayout(QWidget* parent, Shortfall shortfall = Shortfall::Cut);
+    explicit PackLayout(QWidget* parent);
     ~PackLayout() override;
 
     void add(QWidget* widget, Placement placement);
@@ -44,6 +38,9 @@ public:
     QLayoutItem* takeAt(int index) override;
     QSize sizeHint() const override;
     QSize minimumSize() const override;
+    // A text that wraps makes the height depend on the width.
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
     void setGeometry(const QRect& rect) override;
 
 private:
@@ -56,7 +53,6 @@ private:
     int asked_after(std::size_t index, int free_across) const;
 
     std::vector<Entry> entries_;
-    Shortfall shortfall_;
 };
 
 } // namespace pelorix

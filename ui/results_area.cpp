@@ -49,6 +49,15 @@ QSize ResultsArea::minimumSizeHint() const {
     return {0, 0};
 }
 
+bool ResultsArea::hasHeightForWidth() const {
+    return widget()->hasHeightForWidth();
+}
+
+int ResultsArea::heightForWidth(int width) const {
+    return widget()->hasHeightForWidth() ? widget()->heightForWidth(width)
+                                         : widget()->sizeHint().height();
+}
+
 bool ResultsArea::eventFilter(QObject* watched, QEvent* event) {
     // A card added or gone changes the height the area asks for: the body lays out again.
     if (watched == widget() && event->type() == QEvent::LayoutRequest) {
@@ -76,7 +85,8 @@ void ResultsArea::resizeEvent(QResizeEvent* event) {
 }
 
 void ResultsArea::fit_cards() {
-    widget()->resize(viewport()->width(), widget()->sizeHint().height());
+    const int width = viewport()->width();
+    widget()->resize(width, heightForWidth(width));
 }
 
 void ResultsArea::hideEvent(QHideEvent* event) {

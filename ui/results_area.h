@@ -27,6 +27,9 @@ public:
     QSize sizeHint() const override;
     // None: with no cards it takes no room at all.
     QSize minimumSizeHint() const override;
+    // The cards' height at `width`: a card whose text wraps grows as the area narrows.
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
     QScrollBar* scroll_bar() const { return scroll_bar_; }
 
 protected:

@@ -1,10 +1,11 @@
-// Run twice: with the emoji font Pelorix installs, and with a test font whose marks stand ten
-// times higher than the text (--tall-marks), as a bitmap emoji face does under Wine.
+// Run twice: with the window's fonts, which have no marks, and with a test font whose marks
+// stand ten times higher than the text (--tall-marks), as a bitmap emoji face does under Wine.
 #include "tests/ui/window_fixture.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 
@@ -75,6 +76,51 @@ TEST_F(CardMarks, EachCardKeepsTheHeightOfItsTextLines) {
     EXPECT_EQ(title->height(), line_height("No GoDex Printer Found", title->font()));
     EXPECT_EQ(cards().at(0)->height(), 2 * (2 + 16) + title->height() + 8 + tips->height());
     screenshot(tall_marks() ? "not_found_tall_marks" : "not_found_marks");
+}
+
+// Where `colour` is painted in the mark's em square at the left of `label`.
+QRect painted_mark(QLabel* label, const QColor& colour) {
+    const int em = QFontInfo(label->font()).pixelSize();
+    return painted(label, colour) & QRect(0, 0, em, label->height());
+}
+
+// How many pixels of `area` in `widget` are white or nearly (the edges of a line are blended).
+int white_pixels(QWidget* widget, const QRect& area) {
+    const QImage image = widget->grab().toImage();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            count += qGray(image.pixel(x, y)) >= 200 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(CardMarks, AreDrawnByTheProgramWhateverTheFont) {
+    fake.plan({{.finds = {"192.168.1.40"}}, {.finds = {}}});
+    open();
+    wait_until_finished();
+
+    // ✅: a tile that fills the em square, with a white check inside it.
+    auto* name = result_cards().at(0)->findChild<QLabel*>("printer_name_label");
+    const int name_em = QFontInfo(name->font()).pixelSize();
+    const QRect tile = painted_mark(name, QColor(TNW_GREEN));
+    EXPECT_GE(tile.width(), name_em - 2);
+    EXPECT_GE(tile.height(), name_em - 2);
+    EXPECT_GE(white_pixels(name, tile.adjusted(2, 2, -2, -2)), name_em / 2) << "no check";
+    EXPECT_EQ(name->text(), "✅  GoDex Printer"); // the character stays for screen readers
+
+    // ❌: two crossed strokes, solid where they cross and open at the middle of each side.
+    QTest::mouseClick(rescan_btn(), Qt::LeftButton);
+    wait_until_finished();
+    auto* title = child<QLabel>("not_found_title");
+    const QImage image = title->grab().toImage();
+    const QRect cross = painted_mark(title, QColor(ERROR_RED));
+    EXPECT_GE(cross.width(), QFontInfo(title->font()).pixelSize() / 2);
+    EXPECT_EQ(image.pixelColor(cross.center()), QColor(ERROR_RED));
+    EXPECT_NE(image.pixelColor(cross.center().x(), cross.top()), QColor(ERROR_RED));
+    EXPECT_NE(image.pixelColor(cross.left(), cross.center().y()), QColor(ERROR_RED));
+    EXPECT_EQ(title->text(), "❌  No GoDex Printer Found");
 }
 
 } // namespace

@@ -27,7 +27,6 @@ struct Item {
 
 struct Case {
     const char* name;
-    PackLayout::Shortfall shortfall;
     QSize area;
     std::vector<Item> items;
 };
@@ -37,7 +36,7 @@ class PackLayoutPlacement : public ::testing::TestWithParam<Case> {};
 TEST_P(PackLayoutPlacement, GivesEachItsRoomInTurn) {
     QWidget parent;
     parent.resize(GetParam().area);
-    auto* layout = new PackLayout(&parent, GetParam().shortfall);
+    auto* layout = new PackLayout(&parent);
     layout->setContentsMargins(10, 5, 10, 5);
     std::vector<Box*> boxes;
     for (const auto& item : GetParam().items) {
@@ -66,7 +65,6 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PackLayoutPlacement,
     ::testing::Values(
         Case{"room_for_all",
-             PackLayout::Shortfall::Cut,
              {120, 100},
              {{{50, 10}, {.side = Top, .pad_after = 6}, {10, 5, 100, 10}},
               {{40, 10}, {.side = Top, .pad_after = 4, .fill = false}, {40, 21, 40, 10}},
@@ -75,7 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
         // 90 px of room: 16 + 14 go to the first two, the third is cut to what is left,
         // and nothing remains for the last two.
         Case{"shortfall_falls_on_the_last",
-             PackLayout::Shortfall::Cut,
              {120, 100},
              {{{50, 10}, {.side = Top, .pad_after = 6}, {10, 5, 100, 10}},
               {{50, 10}, {.side = Top, .pad_after = 4}, {10, 21, 100, 10}},
@@ -85,36 +82,27 @@ INSTANTIATE_TEST_SUITE_P(
         // The second takes what the last two leave it (90 - 16 - 18 - 26), then no more
         // than it asks for.
         Case{"give_way_lets_the_later_keep_their_size",
-             PackLayout::Shortfall::Cut,
              {120, 100},
              {{{50, 10}, {.side = Top, .pad_after = 6}, {10, 5, 100, 10}},
               {{50, 200}, {.side = Top, .give_way = true}, {10, 21, 100, 30}},
               {{50, 8}, {.side = Bottom, .pad_before = 10}, {10, 87, 100, 8}},
               {{30, 12}, {.side = Top, .pad_before = 14, .fill = false}, {45, 65, 30, 12}}}},
         Case{"give_way_takes_only_what_it_asks",
-             PackLayout::Shortfall::Cut,
              {120, 100},
              {{{50, 10}, {.side = Top, .pad_after = 6}, {10, 5, 100, 10}},
               {{50, 20}, {.side = Top, .give_way = true}, {10, 21, 100, 20}},
               {{50, 8}, {.side = Bottom, .pad_before = 10}, {10, 87, 100, 8}},
               {{30, 12}, {.side = Top, .pad_before = 14, .fill = false}, {45, 55, 30, 12}}}},
-        Case{"overhang_keeps_sizes",
-             PackLayout::Shortfall::Overhang,
-             {120, 40},
-             {{{50, 20}, {.side = Top, .pad_after = 10}, {10, 5, 100, 20}},
-              {{50, 20}, {.side = Top, .pad_after = 10}, {10, 35, 100, 20}}}},
         Case{"row_text_expands_button_right",
-             PackLayout::Shortfall::Cut,
              {200, 50},
              {{{60, 40}, {.side = Left, .expand = true}, {10, 5, 110, 40}},
               {{60, 20}, {.side = Right, .pad_before = 10, .fill = false}, {130, 15, 60, 20}}}},
-        Case{"overhanging_row_cuts_the_button_at_the_right",
-             PackLayout::Shortfall::Overhang,
+        // The button first: it keeps its size, and the text takes what it leaves.
+        Case{"row_button_first_keeps_its_size",
              {200, 50},
-             {{{150, 40}, {.side = Left, .expand = true}, {10, 5, 150, 40}},
-              {{60, 20}, {.side = Right, .pad_before = 10, .fill = false}, {170, 15, 60, 20}}}},
+             {{{60, 20}, {.side = Right, .pad_before = 10, .fill = false}, {130, 15, 60, 20}},
+              {{150, 40}, {.side = Left, .expand = true}, {10, 5, 110, 40}}}},
         Case{"row_too_narrow_cuts_the_button",
-             PackLayout::Shortfall::Cut,
              {200, 50},
              {{{150, 40}, {.side = Left, .expand = true}, {10, 5, 150, 40}},
               {{60, 20}, {.side = Right, .pad_before = 10, .fill = false}, {170, 15, 20, 20}}}}),
