@@ -76,12 +76,12 @@ void PelorixApp::_build_ui() {
 }
 
 void PelorixApp::_prepare_card_fonts() {
-    // The first card to be drawn loads its fonts (large bold type, the colour emoji face),
-    // and the first scroll bar its style, which takes long enough to stall a sweep's first
-    // finds; drawing both off screen now, styled as in the window, moves that cost into
-    // start-up, before the window is shown.
+    // The first card to be drawn loads its fonts (large bold type), and the first scroll bar
+    // its style, which takes long enough to stall a sweep's first finds; drawing both off
+    // screen now, styled as in the window, moves that cost into start-up, before the window
+    // is shown.
     ResultCard sample(ScanResult{"255.255.255.255", std::string(PRINTER_NAME)}, this);
-    // At its own size: a card never laid out has no room for its lines, and draws no mark.
+    // At its own size: a card never laid out has no room for its lines, and draws none.
     sample.resize(sample.sizeHint());
     sample.grab();
     results_area->scroll_bar()->grab();
@@ -101,6 +101,7 @@ void PelorixApp::_build_body(QVBoxLayout* window_layout) {
     status_var = new QLabel(DETECTING_TEXT, body);
     status_var->setObjectName("status_label");
     status_var->setFont(brand_font(10));
+    status_var->setWordWrap(true); // a long message, or a wide font, takes a second line
     layout->add(status_var, {.pad_after = 6});
 
     progress = new QProgressBar(body);
