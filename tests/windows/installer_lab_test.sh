@@ -3,7 +3,7 @@
 # - `msiexec /i MSI /qn` installs exactly the zip's folder, byte for byte, into
 #   %LOCALAPPDATA%\Programs\Pelorix, with a Start-menu shortcut to pelorix.exe that shows
 #   the program's icon, and an entry in the installed programs with name, version,
-#   publisher and icon;
+#   publisher, folder and icon;
 # - the installed program passes the package's lab test (package_lab_test.sh);
 # - the same files as a later version (NEXT_MSI) replace this one: one entry, the later one;
 # - `msiexec /x NEXT_MSI /qn` removes every file, the shortcut, the entry and the installer's
@@ -72,13 +72,15 @@ for expected in "DisplayName=Pelorix" "DisplayVersion=$(property "$MSI" ProductV
     actual=$(value "$key" "${expected%%=*}")
     [ "${expected%%=*}=$actual" = "$expected" ] || fail "the entry's ${expected%%=*} is '$actual', not '${expected#*=}'"
 done
+location=$(value "$key" InstallLocation)
+[ "$location" = "$windows_installed\\" ] || fail "the entry's InstallLocation is '$location', not '$windows_installed\\'"
 products='HKCU\Software\Microsoft\Installer\Products'
 product_key=$(wine reg query "$products" /s | tr -d '\r' |
     awk '/^HKEY_/ { key = $0 } !found && $1 == "ProductName" && $3 == "Pelorix" { print key; found = 1 }')
 product_icon=$(value "$product_key" ProductIcon)
 [ -n "$product_icon" ] && cmp -s "$icon" "$(wine winepath -u "$product_icon" | tr -d '\r')" ||
     fail "the entry's icon ($product_icon) is not Pelorix's"
-echo "the Start menu has Pelorix, and the installed programs list it with its version, publisher and icon"
+echo "the Start menu has Pelorix, and the installed programs list it with its version, publisher, folder and icon"
 stop_wine
 
 "$here/package_lab_test.sh" "$installed" "$X_WINDOW" "$LAB_SCRIPT" "$SCENARIO" "$SCREENSHOT" "$WINEPREFIX" ||
