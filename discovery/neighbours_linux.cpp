@@ -1,3 +1,4 @@
+#include "discovery/neighbour_states.h"
 #include "discovery/neighbours.h"
 #include "discovery/socket.h"
 
@@ -9,6 +10,7 @@
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <sys/socket.h>
+#include <utility>
 
 namespace pelorix {
 
@@ -21,7 +23,6 @@ namespace pelorix {
 #pragma GCC diagnostic ignored "-Wcast-align"
 
 namespace {
-constexpr unsigned KNOWN_STATES = NUD_REACHABLE | NUD_STALE | NUD_DELAY | NUD_PROBE;
 
 bool ask_for_the_table(int fd) {
     struct {
@@ -39,10 +40,10 @@ bool ask_for_the_table(int fd) {
                     reinterpret_cast<const sockaddr*>(&kernel), sizeof kernel) >= 0;
 }
 
-// The address of one neighbour message when its state says the hardware address is known.
-std::optional<std::string> known_address(const nlmsghdr* message) {
+// The address and state of one IPv4 neighbour message.
+std::optional<std::pair<std::string, NeighbourState>> entry_of(const nlmsghdr* message) {
     const auto* entry = static_cast<const ndmsg*>(NLMSG_DATA(message));
-    if (entry->ndm_family != AF_INET || (entry->ndm_state & KNOWN_STATES) == 0) {
+    if (entry->ndm_family != AF_INET) {
         return std::nullopt;
     }
     auto length = static_cast<int>(RTM_PAYLOAD(message));
@@ -51,21 +52,31 @@ std::optional<std::string> known_address(const nlmsghdr* message) {
         if (attribute->rta_type == NDA_DST && RTA_PAYLOAD(attribute) == sizeof(std::uint32_t)) {
             std::uint32_t address = 0;
             std::memcpy(&address, RTA_DATA(attribute), sizeof address);
-            return net::ipv4_text(address);
+            return std::pair(net::ipv4_text(address), neighbour_state_of(entry->ndm_state));
         }
     }
     return std::nullopt;
 }
 } // namespace
 
-std::optional<std::set<std::string>> known_neighbours() noexcept {
+NeighbourState neighbour_state_of(unsigned nud_state) {
+    constexpr unsigned KNOWN =
+        NUD_REACHABLE | NUD_STALE | NUD_DELAY | NUD_PROBE | NUD_NOARP | NUD_PERMANENT;
+    if ((nud_state & KNOWN) != 0) {
+        return NeighbourState::Known;
+    }
+    // A fresh entry (no state bits yet) is about to be asked for, as an incomplete one is.
+    return (nud_state & NUD_FAILED) != 0 ? NeighbourState::Failed : NeighbourState::Resolving;
+}
+
+std::optional<NeighbourTable> neighbour_table() noexcept {
     try {
         const net::OwnedSocket netlink(
             net::SocketHandle(::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE)));
         if (!netlink || !ask_for_the_table(netlink.get().native())) {
             return std::nullopt;
         }
-        std::set<std::string> known;
+        NeighbourTable table;
         alignas(nlmsghdr) std::array<char, 16384> buffer{};
         for (;;) {
             ssize_t received = ::recv(netlink.get().native(), buffer.data(), buffer.size(), 0);
@@ -79,14 +90,14 @@ std::optional<std::set<std::string>> known_neighbours() noexcept {
             for (auto* message = reinterpret_cast<const nlmsghdr*>(buffer.data());
                  NLMSG_OK(message, left); message = NLMSG_NEXT(message, left)) {
                 if (message->nlmsg_type == NLMSG_DONE) {
-                    return known;
+                    return table;
                 }
                 if (message->nlmsg_type == NLMSG_ERROR) {
                     return std::nullopt;
                 }
                 if (message->nlmsg_type == RTM_NEWNEIGH) {
-                    if (auto address = known_address(message)) {
-                        known.insert(std::move(*address));
+                    if (auto entry = entry_of(message)) {
+                        add_entry(table, std::move(entry->first), entry->second);
                     }
                 }
             }

@@ -1,3 +1,4 @@
+#include "discovery/neighbour_states.h"
 #include "discovery/neighbours.h"
 #include "discovery/socket.h"
 
@@ -5,34 +6,40 @@
 #include <ws2tcpip.h>
 
 // After the two above: it declares its IPv4 tables only when they came first.
+#include <algorithm>
 #include <iphlpapi.h>
 #include <memory>
 
 namespace pelorix {
 
 namespace {
-// A link-layer address counts only when there is one: Wine reports the entries of hosts that
-// never answered ARP as reachable, with an address of zeros.
-bool is_known(const MIB_IPNET_ROW2& row) {
-    const NL_NEIGHBOR_STATE state = row.State;
-    if (state != NlnsReachable && state != NlnsStale && state != NlnsDelay && state != NlnsProbe) {
-        return false;
-    }
-    for (ULONG i = 0; i < row.PhysicalAddressLength && i < IF_MAX_PHYS_ADDRESS_LENGTH; ++i) {
-        if (row.PhysicalAddress[i] != 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Frees the table the system allocated, on every path.
 struct TableFree {
     void operator()(MIB_IPNET_TABLE2* table) const noexcept { ::FreeMibTable(table); }
 };
 } // namespace
 
-std::optional<std::set<std::string>> known_neighbours() noexcept {
+NeighbourState neighbour_state_of(int state, std::span<const std::uint8_t> link_address) {
+    switch (state) {
+    case NlnsReachable:
+    case NlnsStale:
+    case NlnsDelay:
+    case NlnsProbe:
+    case NlnsPermanent:
+        // Wine lists hosts that never answered ARP as reachable, with an address of zeros:
+        // their address is not known, and they may still answer.
+        return std::any_of(link_address.begin(), link_address.end(),
+                           [](std::uint8_t byte) { return byte != 0; })
+                   ? NeighbourState::Known
+                   : NeighbourState::Resolving;
+    case NlnsIncomplete:
+        return NeighbourState::Resolving;
+    default:
+        return NeighbourState::Failed;
+    }
+}
+
+std::optional<NeighbourTable> neighbour_table() noexcept {
     try {
         MIB_IPNET_TABLE2* rows = nullptr;
         const bool read = ::GetIpNetTable2(AF_INET, &rows) == NO_ERROR;
@@ -40,14 +47,17 @@ std::optional<std::set<std::string>> known_neighbours() noexcept {
         if (!read || !table) {
             return std::nullopt;
         }
-        std::set<std::string> known;
+        NeighbourTable entries;
         for (ULONG i = 0; i < table->NumEntries; ++i) {
             const MIB_IPNET_ROW2& row = table->Table[i];
-            if (is_known(row)) {
-                known.insert(net::ipv4_text(row.Address.Ipv4.sin_addr.s_addr));
-            }
+            const auto length =
+                std::min<ULONG>(row.PhysicalAddressLength, IF_MAX_PHYS_ADDRESS_LENGTH);
+            add_entry(
+                entries, net::ipv4_text(row.Address.Ipv4.sin_addr.s_addr),
+                neighbour_state_of(static_cast<int>(row.State),
+                                   std::span<const std::uint8_t>(row.PhysicalAddress, length)));
         }
-        return known;
+        return entries;
     } catch (...) {
         return std::nullopt;
     }

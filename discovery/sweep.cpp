@@ -4,27 +4,28 @@
 #include "discovery/neighbours.h"
 #include "discovery/worker_pool.h"
 
+#include <array>
 #include <chrono>
 #include <deque>
+#include <map>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace pelorix {
 
 namespace {
 
-// How long after its connect timed out a host's late ARP reply is waited for, before the
-// end of the first pass. A reply up to about 900 ms after the request, or the answer to
-// the request Linux repeats after 1 s, is in by then: the connect gave up 400 ms after it
-// asked.
-constexpr auto LATE_REPLY_GRACE = std::chrono::milliseconds(800);
-// Late hosts that come due within this much of each other are settled with one read of the
-// neighbour table: under Wine a read waits for Wine's server, which is busy with every open
-// socket, and the sweep thread submits no probe meanwhile.
-constexpr auto SETTLE_BATCH = std::chrono::milliseconds(100);
+using Clock = std::chrono::steady_clock;
 
-// The sweep thread's book-keeping: which host each probe in the pool is for, and what is
-// still owed before every host has been counted once.
+// Hosts whose ARP answer is waited for and that come due within this much of the first of
+// them are settled with one read of the neighbour table: under Wine a read waits for Wine's
+// server, which is busy with every open socket, and the sweep thread submits no probe
+// meanwhile.
+constexpr auto SETTLE_BATCH = std::chrono::milliseconds(50);
+
+// The sweep thread's book-keeping: which host each probe in the pool is for, where every
+// host that is not settled yet stands, and how far the progress has come.
 class Sweep {
 public:
     Sweep(const std::string& subnet, const SweepTools& tools, const ProgressCallback& progress,
@@ -32,135 +33,184 @@ public:
         : subnet_(subnet), tools_(tools), progress_(progress), result_(result),
           pool_(SWEEP_WORKERS, stop), stop_(std::move(stop)) {}
 
-    // True when every host has been counted; false when a stop was requested.
+    // True when every host has been settled; false when a stop was requested.
     bool run() {
-        // Without a readable neighbour table no retry can be chosen, so a time-out counts
-        // at once, as any other answer does.
-        retry_late_hosts_ = tools_.known_neighbours && tools_.known_neighbours().has_value();
+        // Without a readable neighbour table no retry can be chosen, so a time-out settles
+        // a host at once, as any other answer does.
+        table_readable_ = tools_.neighbour_table && tools_.neighbour_table().has_value();
         for (int host = 1; host <= SWEEP_HOSTS; ++host) {
-            submit(host, Attempt::First);
+            submit(host);
         }
-        for (;;) {
-            settle_late_hosts();
-            if (completed_ == SWEEP_HOSTS) {
-                return true;
-            }
-            // Woken by the next probe to end, or when the oldest late host is due.
-            const auto finished = late_.empty()
-                                      ? std::optional(pool_.next_finished())
-                                      : pool_.next_finished_until(late_.front().due + SETTLE_BATCH);
+        while (completed_ < SWEEP_PROGRESS_STEPS) {
             if (stop_.stop_requested()) {
                 return false;
             }
-            if (!finished) {
-                continue;
-            }
-            if (!finished->outcome) {
+            // Woken by the next probe to end, or when the next hosts' ARP wait is over.
+            const auto finished = awaiting_arp_.empty() ? std::optional(pool_.next_finished())
+                                                        : pool_.next_finished_until(next_look());
+            if (finished && !take(*finished)) {
                 return false;
             }
-            const Probe probe = in_pool_.at(finished->ticket);
-            in_pool_.erase(finished->ticket);
-            take(probe, *finished->outcome);
+            // What else has ended by now shares the same read of the neighbour table.
+            while (auto more = pool_.next_finished_until(Clock::now())) {
+                if (!take(*more)) {
+                    return false;
+                }
+            }
+            settle_timed_out_hosts();
             if (in_pool_.empty() && !waiting_.empty()) {
                 // Nothing else holds a socket now: this try alone decides whether the host
                 // can be probed at all.
-                submit(waiting_.front().host, waiting_.front().attempt, true);
+                submit(waiting_.front(), true);
                 waiting_.pop_front();
             }
         }
+        return true;
     }
 
     const std::vector<ScanResult>& found() const { return found_; }
     int unchecked() const { return unchecked_; }
 
 private:
-    using Clock = std::chrono::steady_clock;
-    enum class Attempt { First, Retry };
-    // A host whose first connect timed out, to be retried if its link-layer address turns
-    // up by `due` or by the end of the first pass, whichever comes first.
-    struct LateHost {
-        int host = 0;
-        Clock::time_point due;
-    };
     struct Probe {
         int host = 0;
-        Attempt attempt = Attempt::First;
         bool alone = false;
+    };
+    struct Host {
+        Clock::time_point first_connect; // when its first probe that ran began
+        int tries = 0;                   // probes that ran: answered or timed out
+        bool first_step_reported = false;
     };
 
     std::string ip_of(int host) const { return subnet_ + "." + std::to_string(host); }
 
-    void submit(int host, Attempt attempt, bool alone = false) {
-        const std::size_t ticket =
-            pool_.submit([this, ip = ip_of(host)] { return tools_.probe(ip); });
-        in_pool_[ticket] = Probe{host, attempt, alone};
+    void submit(int host, bool alone = false) {
+        const std::size_t ticket = pool_.submit([this, host, ip = ip_of(host)] {
+            // Read by the sweep thread only once this probe has been handed back.
+            started_[static_cast<std::size_t>(host)] = Clock::now();
+            return tools_.probe(ip);
+        });
+        in_pool_[ticket] = Probe{host, alone};
     }
 
-    void take(const Probe& probe, ProbeOutcome outcome) {
+    // False when the probe was skipped after a stop request.
+    bool take(const WorkerPool::Finished& finished) {
+        if (!finished.outcome) {
+            return false;
+        }
+        const Probe probe = in_pool_.at(finished.ticket);
+        in_pool_.erase(finished.ticket);
+        const ProbeOutcome outcome = *finished.outcome;
         if (outcome == ProbeOutcome::LocalShortage) {
             if (!probe.alone) {
-                waiting_.push_back(probe); // probed again once another probe frees a socket
-                return;
+                waiting_.push_back(probe.host); // probed again once another probe frees a socket
+                return true;
             }
             ++unchecked_;
-        } else if (!waiting_.empty()) {
+            settle(probe.host, outcome);
+            return true;
+        }
+        if (!waiting_.empty()) {
             // This probe has just closed its socket: one waiting host can have it.
-            submit(waiting_.front().host, waiting_.front().attempt);
+            submit(waiting_.front());
             waiting_.pop_front();
         }
-        if (probe.attempt == Attempt::First) {
-            --first_pass_left_;
-            if (outcome == ProbeOutcome::TimedOut && retry_late_hosts_) {
-                // Counted once its retry is settled.
-                late_.push_back({probe.host, Clock::now() + LATE_REPLY_GRACE});
-                return;
-            }
+        Host& host = host_at(probe.host);
+        if (host.tries++ == 0) {
+            host.first_connect = started_[static_cast<std::size_t>(probe.host)];
         }
-        count(probe.host, outcome);
+        report_first_step(probe.host);
+        if (outcome == ProbeOutcome::TimedOut && table_readable_) {
+            timed_out_.push_back(probe.host);
+        } else {
+            settle(probe.host, outcome);
+        }
+        return true;
     }
 
-    // Settles the late hosts that are due (all of them once every host has had its first
-    // probe): a second probe if their link-layer address is known now, else counted.
-    void settle_late_hosts() {
+    // When the next read of the table for hosts awaiting their ARP answer is due: once the
+    // last of those due close after the first is due too.
+    Clock::time_point next_look() const {
+        const auto first = awaiting_arp_.begin()->first;
+        auto look = first;
+        for (auto waiting = awaiting_arp_.begin();
+             waiting != awaiting_arp_.end() && waiting->first <= first + SETTLE_BATCH; ++waiting) {
+            look = waiting->first;
+        }
+        return look;
+    }
+
+    // With one read of the table: decides for each host that has just timed out, and for
+    // each whose ARP wait is over, whether it is probed again, waited for, or settled.
+    void settle_timed_out_hosts() {
         const auto now = Clock::now();
-        const bool first_pass_over = first_pass_left_ == 0;
-        // The oldest waits up to SETTLE_BATCH past its due time, so that the hosts due soon
-        // after it are settled with the same read.
-        if (late_.empty() || (!first_pass_over && late_.front().due + SETTLE_BATCH > now)) {
+        if (timed_out_.empty() && (awaiting_arp_.empty() || next_look() > now)) {
             return;
         }
-        auto settled = late_.begin();
-        while (settled != late_.end() && (first_pass_over || settled->due <= now)) {
-            ++settled;
-        }
-        const auto known = tools_.known_neighbours();
-        for (auto late = late_.begin(); late != settled; ++late) {
-            if (known && known->contains(ip_of(late->host))) {
-                submit(late->host, Attempt::Retry);
+        // Read after `now`, so it shows every answer that had come in by then.
+        const auto table = tools_.neighbour_table();
+        for (const int host : timed_out_) {
+            const auto state = table ? state_of(*table, ip_of(host)) : NeighbourState::Failed;
+            const auto due = host_at(host).first_connect + SWEEP_ARP_ANSWER_WAIT;
+            if (state == NeighbourState::Resolving && now < due) {
+                awaiting_arp_.emplace(due, host);
             } else {
-                count(late->host, ProbeOutcome::TimedOut);
+                retry_or_settle(host, state);
             }
         }
-        late_.erase(late_.begin(), settled);
+        timed_out_.clear();
+        while (!awaiting_arp_.empty() && awaiting_arp_.begin()->first <= now) {
+            const int host = awaiting_arp_.begin()->second;
+            awaiting_arp_.erase(awaiting_arp_.begin());
+            retry_or_settle(host, table ? state_of(*table, ip_of(host)) : NeighbourState::Failed);
+        }
     }
 
-    void count(int host, ProbeOutcome outcome) {
-        progress_(++completed_, SWEEP_HOSTS);
-        if (outcome == ProbeOutcome::Printer) {
+    void retry_or_settle(int host, NeighbourState state) {
+        if (state == NeighbourState::Known && host_at(host).tries < SWEEP_TRIES) {
+            submit(host);
+        } else {
+            settle(host, ProbeOutcome::TimedOut);
+        }
+    }
+
+    // Once a stop is requested nothing more is reported.
+    bool step() {
+        if (stop_.stop_requested()) {
+            return false;
+        }
+        progress_(++completed_, SWEEP_PROGRESS_STEPS);
+        return true;
+    }
+
+    void report_first_step(int host) {
+        if (!std::exchange(host_at(host).first_step_reported, true)) {
+            step();
+        }
+    }
+
+    void settle(int host, ProbeOutcome outcome) {
+        report_first_step(host);
+        if (step() && outcome == ProbeOutcome::Printer) {
             found_.push_back({ip_of(host), std::string(PRINTER_NAME)});
             result_(found_.back());
         }
     }
+
+    Host& host_at(int host) { return hosts_[static_cast<std::size_t>(host)]; }
 
     const std::string& subnet_;
     const SweepTools& tools_;
     const ProgressCallback& progress_;
     const ResultCallback& result_;
     std::unordered_map<std::size_t, Probe> in_pool_;
-    std::deque<Probe> waiting_; // hosts that found no socket free, in the order they tried
-    std::deque<LateHost> late_; // timed out in the first pass, in the order they did
-    bool retry_late_hosts_ = false;
-    int first_pass_left_ = SWEEP_HOSTS;
+    std::array<Host, SWEEP_HOSTS + 1> hosts_{}; // by host number; 0 unused
+    // When each host's latest probe began: written by the worker that runs it.
+    std::array<Clock::time_point, SWEEP_HOSTS + 1> started_{};
+    std::deque<int> waiting_;    // hosts that found no socket free, in the order they tried
+    std::vector<int> timed_out_; // just timed out: to be looked up in the table
+    std::multimap<Clock::time_point, int> awaiting_arp_; // by when their ARP wait is over
+    bool table_readable_ = false;
     int completed_ = 0;
     int unchecked_ = 0;
     std::vector<ScanResult> found_;
@@ -191,7 +241,7 @@ void scan_subnet(const std::string& subnet, const ProgressCallback& progress_cal
                  std::stop_token stop) {
     const SweepTools tools{
         .probe = [](const std::string& ip) { return probe_host(ip, SCAN_PORT, SCAN_TIMEOUT); },
-        .known_neighbours = known_neighbours,
+        .neighbour_table = neighbour_table,
     };
     sweep_subnet(subnet, tools, progress_callback, result_callback, done_callback, stop);
 }

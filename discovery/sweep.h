@@ -1,11 +1,12 @@
 #pragma once
 
+#include "discovery/neighbours.h"
 #include "discovery/probe.h"
 #include "discovery/scan_result.h"
 
+#include <chrono>
 #include <functional>
 #include <optional>
-#include <set>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -14,6 +15,14 @@ namespace pelorix {
 
 inline constexpr int SWEEP_HOSTS = 254;
 inline constexpr int SWEEP_WORKERS = 120;
+// Progress moves twice per host: when its first probe ends and when it is settled.
+inline constexpr int SWEEP_PROGRESS_STEPS = 2 * SWEEP_HOSTS;
+// Probes in all for a host whose link-layer address is known but whose connect timed out:
+// a lost SYN or SYN-ACK is not resent within the connect limit, so only a new try mends it.
+inline constexpr int SWEEP_TRIES = 3;
+// How long after a host's first connect began its unanswered ARP request is waited for:
+// Linux and Windows ask again about 1 s after the first request.
+inline constexpr std::chrono::milliseconds SWEEP_ARP_ANSWER_WAIT{1100};
 
 using ProgressCallback = std::function<void(int completed, int total)>;
 using ResultCallback = std::function<void(const ScanResult& result)>;
@@ -22,15 +31,23 @@ using ResultCallback = std::function<void(const ScanResult& result)>;
 using DoneCallback = std::function<void(const std::vector<ScanResult>& found, int unchecked)>;
 
 // Probes hosts 1 to 254 of `subnet` (a prefix such as "192.168.1") with a pool of worker
-// threads and reports on the calling thread only: progress once per host, when its last
-// probe has ended, results as they finish, done once after the pool has stopped.
+// threads and reports on the calling thread only: progress in SWEEP_PROGRESS_STEPS steps of
+// one (`total` is SWEEP_PROGRESS_STEPS), a host's first step when its first probe ends and
+// its second when it is settled; a result directly after the second step of its host; done
+// once after the pool has stopped.
 //
 // A probe that finds the computer out of sockets is no answer: the host waits until
 // another probe has freed one and is probed then, so the sweep runs as many probes at
-// once as the system allows. A host whose connect timed out but whose link-layer address
-// has become known (a late ARP reply) gets one more probe; it is looked up 0.8 s after the
-// time-out, or once every host has had its first probe if that comes sooner. Where the
-// neighbour table cannot be read, a time-out is final.
+// once as the system allows.
+//
+// A host whose connect timed out is settled on its own clock, by its neighbour entry:
+// - link-layer address known: probed again at once, up to SWEEP_TRIES probes in all;
+// - being resolved: looked at again SWEEP_ARP_ANSWER_WAIT after its own first connect
+//   began, whatever the rest of the sweep is doing; known by then, it is probed again,
+//   else settled;
+// - failed or absent: settled at once.
+// Hosts that come due close together share one read of the table. Where the table cannot
+// be read, a time-out is final.
 //
 // A callback that throws ends the sweep: the probes already submitted still run, the pool
 // shuts down, the exception leaves here and done is not called. A stop request skips the
@@ -43,8 +60,8 @@ void scan_subnet(const std::string& subnet, const ProgressCallback& progress_cal
 // What a sweep asks of the world; scan_subnet passes the real probe and neighbour table.
 struct SweepTools {
     std::function<ProbeOutcome(const std::string& ip)> probe;
-    // The addresses whose link-layer address is known now; nothing when unreadable.
-    std::function<std::optional<std::set<std::string>>()> known_neighbours;
+    // The neighbour table now; nothing when unreadable.
+    std::function<std::optional<NeighbourTable>()> neighbour_table;
 };
 
 // scan_subnet with the given tools.

@@ -1,6 +1,5 @@
 #include "discovery/interface_addresses.h"
 #include "discovery/local_subnet.h"
-#include "discovery/neighbours.h"
 #include "discovery/socket.h"
 
 #include <gtest/gtest.h>
@@ -106,12 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"interfaces_unreadable", "192.168.1.23", {}, "192.168.1.23"},
         ChoiceCase{"nothing_at_all", std::nullopt, {}, std::nullopt}),
     [](const auto& case_info) { return std::string(case_info.param.label); });
-
-TEST(NeighbourTable, CanBeReadAndHoldsNoLoopbackEntry) {
-    auto known = known_neighbours();
-    ASSERT_TRUE(known.has_value());
-    EXPECT_FALSE(known->contains("127.0.0.1"));
-}
 
 } // namespace
 } // namespace pelorix

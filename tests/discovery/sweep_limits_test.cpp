@@ -146,7 +146,7 @@ TEST(ScanSubnetLimits, FewDescriptorsMakeTheSweepSlowerButNotWrong) {
         });
 
         EXPECT_TRUE(swept.limit_held);
-        EXPECT_EQ(swept.progress_calls, 254);
+        EXPECT_EQ(swept.progress_calls, SWEEP_PROGRESS_STEPS);
         EXPECT_EQ(swept.unchecked, 0);
         EXPECT_EQ(swept.found,
                   (std::set<std::string>{"127.0.0.5", "127.0.0.60", "127.0.0.100", "127.0.0.150",
@@ -167,7 +167,7 @@ TEST(ScanSubnetLimits, NoDescriptorAtAllIsReportedAsHostsLeftUnchecked) {
         0, [&] { printers = printers_at({5}, Behaviour::status_code("00")); });
 
     EXPECT_TRUE(swept.limit_held);
-    EXPECT_EQ(swept.progress_calls, 254);
+    EXPECT_EQ(swept.progress_calls, SWEEP_PROGRESS_STEPS);
     EXPECT_EQ(swept.unchecked, 254);
     EXPECT_TRUE(swept.found.empty());
     EXPECT_TRUE(printers.front()->connections().empty());

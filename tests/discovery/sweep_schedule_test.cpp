@@ -1,11 +1,14 @@
 // How the sweep schedules its probes when the computer runs short of sockets and when a
-// host's first connect timed out: with scripted probes and neighbour tables, no network.
+// host's connect timed out, and how its progress moves: with scripted probes and
+// neighbour tables, no network. Nothing here asserts against a time limit of its own: the
+// waits are checked from below, against moments that must come before them.
 
 #include "discovery/sweep.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <gtest/gtest.h>
 #include <map>
 #include <mutex>
@@ -15,15 +18,18 @@ namespace pelorix {
 namespace {
 
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 
 // What one scripted sweep reported, and how often each host was probed.
 struct SweepRecord {
     std::vector<int> progress;
+    std::size_t progress_before_done = 0;
     std::vector<std::string> found;
     std::vector<std::string> done_with;
     int done_calls = 0;
     int unchecked = -1;
     std::map<std::string, int> probes;
+    std::map<std::string, std::vector<Clock::time_point>> probe_starts;
 };
 
 class ScriptedSweep {
@@ -32,7 +38,10 @@ public:
     std::function<ProbeOutcome(const std::string& ip, int attempt)> answer = [](auto&, int) {
         return ProbeOutcome::NoPrinter;
     };
-    std::optional<std::set<std::string>> neighbours = std::set<std::string>{};
+    std::function<std::optional<NeighbourTable>()> table = [] {
+        return std::optional(NeighbourTable{});
+    };
+    std::function<void(int completed)> on_progress = [](int) {};
 
     SweepRecord run() {
         SweepRecord run;
@@ -44,16 +53,23 @@ public:
                     {
                         std::lock_guard lock(mutex);
                         attempt = ++run.probes[ip];
+                        run.probe_starts[ip].push_back(Clock::now());
                     }
                     return answer(ip, attempt);
                 },
-            .known_neighbours = [this] { return neighbours; },
+            .neighbour_table = table,
         };
         sweep_subnet(
-            "10.0.0", tools, [&](int completed, int) { run.progress.push_back(completed); },
+            "10.0.0", tools,
+            [&](int completed, int total) {
+                EXPECT_EQ(total, SWEEP_PROGRESS_STEPS);
+                run.progress.push_back(completed);
+                on_progress(completed);
+            },
             [&](const ScanResult& r) { run.found.push_back(r.ip); },
             [&](const std::vector<ScanResult>& found, int unchecked) {
                 ++run.done_calls;
+                run.progress_before_done = run.progress.size();
                 run.unchecked = unchecked;
                 for (const auto& r : found) {
                     run.done_with.push_back(r.ip);
@@ -63,12 +79,14 @@ public:
     }
 };
 
+// Two steps per host, one at a time, never back, the last one just before done.
 void expect_each_host_counted_once(const SweepRecord& run) {
-    ASSERT_EQ(run.progress.size(), 254u);
+    ASSERT_EQ(run.progress.size(), static_cast<std::size_t>(SWEEP_PROGRESS_STEPS));
     for (std::size_t i = 0; i < run.progress.size(); ++i) {
         EXPECT_EQ(run.progress[i], static_cast<int>(i) + 1);
     }
     EXPECT_EQ(run.done_calls, 1);
+    EXPECT_EQ(run.progress_before_done, run.progress.size());
 }
 
 // A computer with room for `sockets` probes at once: any probe beyond that finds none.
@@ -150,27 +168,54 @@ TEST(SweepSchedule, AHostThatOnlyOnceFoundNoSocketIsNotCountedAgainstTheSweep) {
     EXPECT_EQ(run.probes["10.0.0.7"], 2);
 }
 
-struct LateCase {
+// A table in which `ip` is being resolved until `known_at`, then known; every other host
+// is absent.
+std::function<std::optional<NeighbourTable>()> resolving_until(std::string ip,
+                                                               Clock::time_point known_at) {
+    return [ip = std::move(ip), known_at] {
+        return std::optional(NeighbourTable{
+            {ip, Clock::now() < known_at ? NeighbourState::Resolving : NeighbourState::Known}});
+    };
+}
+
+struct TimedOutCase {
     const char* name;
-    std::optional<std::set<std::string>> neighbours;
-    int probes_of_late_host;
-    bool late_host_found;
+    std::optional<NeighbourTable> table; // what every read shows; nothing: unreadable
+    bool resolving_first;                // .9 is being resolved until its ARP wait is over
+    int answers_after_timeouts;          // .9 times out this often, then is a printer
+    int probes;
+    bool found;
 };
 
-void PrintTo(const LateCase& c, std::ostream* os) {
+void PrintTo(const TimedOutCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class SweepScheduleLateHost : public ::testing::TestWithParam<LateCase> {};
+class SweepScheduleTimedOutHost : public ::testing::TestWithParam<TimedOutCase> {};
 
-TEST_P(SweepScheduleLateHost, IsProbedOnceMoreOnlyWhenItsNeighbourEntryIsKnown) {
-    // .9 misses its first connect (its ARP reply came late), then answers; .8 never
-    // answers; .10 refuses. Only a known neighbour entry earns a second probe.
+TEST_P(SweepScheduleTimedOutHost, IsProbedAgainOnlyWhileItsLinkLayerAddressIsKnown) {
+    // .9's connects time out a few times before it answers; .8 never answers and is known
+    // (a firewalled PC); .10 refuses. Only a known neighbour entry earns another probe,
+    // up to three in all.
+    const auto& param = GetParam();
     ScriptedSweep sweep;
-    sweep.neighbours = GetParam().neighbours;
-    sweep.answer = [](const std::string& ip, int attempt) {
+    const auto start = Clock::now();
+    if (param.resolving_first) {
+        const auto table = *param.table;
+        sweep.table = [table, known_at = start + SWEEP_ARP_ANSWER_WAIT] {
+            auto now_seen = table;
+            if (Clock::now() < known_at) {
+                now_seen["10.0.0.9"] = NeighbourState::Resolving;
+            }
+            return std::optional(now_seen);
+        };
+    } else {
+        sweep.table = [table = param.table] { return table; };
+    }
+    sweep.answer = [&](const std::string& ip, int attempt) {
         if (ip == "10.0.0.9") {
-            return attempt == 1 ? ProbeOutcome::TimedOut : ProbeOutcome::Printer;
+            return attempt <= param.answers_after_timeouts ? ProbeOutcome::TimedOut
+                                                           : ProbeOutcome::Printer;
         }
         return ip == "10.0.0.10" ? ProbeOutcome::NoPrinter : ProbeOutcome::TimedOut;
     };
@@ -178,69 +223,153 @@ TEST_P(SweepScheduleLateHost, IsProbedOnceMoreOnlyWhenItsNeighbourEntryIsKnown) 
     SweepRecord run = sweep.run();
 
     expect_each_host_counted_once(run);
-    EXPECT_EQ(run.probes["10.0.0.9"], GetParam().probes_of_late_host);
-    EXPECT_EQ(run.probes["10.0.0.8"], 1);
-    EXPECT_EQ(run.probes["10.0.0.10"], 1);
-    EXPECT_EQ(run.found.size(), GetParam().late_host_found ? 1u : 0u);
+    EXPECT_EQ(run.probes["10.0.0.9"], param.probes);
+    EXPECT_EQ(run.found,
+              param.found ? std::vector<std::string>{"10.0.0.9"} : std::vector<std::string>{});
     EXPECT_EQ(run.done_with, run.found);
-    EXPECT_EQ(run.unchecked, 0);
+    EXPECT_EQ(run.probes["10.0.0.10"], 1);
+    const bool eight_known =
+        param.table && state_of(*param.table, "10.0.0.8") == NeighbourState::Known;
+    EXPECT_EQ(run.probes["10.0.0.8"], eight_known ? SWEEP_TRIES : 1);
     for (const auto& [ip, probes] : run.probes) {
-        EXPECT_LE(probes, ip == "10.0.0.9" ? 2 : 1) << ip;
+        if (ip != "10.0.0.8" && ip != "10.0.0.9") {
+            EXPECT_EQ(probes, 1) << ip;
+        }
     }
+    EXPECT_EQ(run.unchecked, 0);
 }
 
+const NeighbourTable BOTH_KNOWN = {{"10.0.0.8", NeighbourState::Known},
+                                   {"10.0.0.9", NeighbourState::Known},
+                                   {"10.0.0.10", NeighbourState::Known}};
+
 INSTANTIATE_TEST_SUITE_P(
-    Tables, SweepScheduleLateHost,
-    ::testing::Values(LateCase{"known", std::set<std::string>{"10.0.0.9", "10.0.0.10"}, 2, true},
-                      LateCase{"unknown", std::set<std::string>{"10.0.0.10"}, 1, false},
-                      LateCase{"unreadable", std::nullopt, 1, false}),
+    Tables, SweepScheduleTimedOutHost,
+    ::testing::Values(
+        TimedOutCase{"known_one_lost_handshake", BOTH_KNOWN, false, 1, 2, true},
+        TimedOutCase{"known_two_lost_handshakes", BOTH_KNOWN, false, 2, 3, true},
+        TimedOutCase{"known_three_lost_handshakes", BOTH_KNOWN, false, 3, 3, false},
+        TimedOutCase{"late_arp_answer", BOTH_KNOWN, true, 1, 2, true},
+        TimedOutCase{"late_arp_answer_then_a_lost_handshake", BOTH_KNOWN, true, 2, 3, true},
+        TimedOutCase{"resolving_for_good", NeighbourTable{{"10.0.0.9", NeighbourState::Resolving}},
+                     false, 1, 1, false},
+        TimedOutCase{"failed", NeighbourTable{{"10.0.0.9", NeighbourState::Failed}}, false, 1, 1,
+                     false},
+        TimedOutCase{"absent", NeighbourTable{{"10.0.0.10", NeighbourState::Known}}, false, 1, 1,
+                     false},
+        TimedOutCase{"unreadable", std::nullopt, false, 1, 1, false}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
-TEST(SweepSchedule, TheRetryComesAfterEveryHostHadItsFirstProbe) {
-    std::mutex mutex;
-    std::vector<std::string> order;
+struct OwnClockCase {
+    const char* name;
+    int late_host;
+    std::chrono::milliseconds first_wave_holds; // hosts 1 to 120 answer no sooner
+};
+
+void PrintTo(const OwnClockCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SweepScheduleOwnClock : public ::testing::TestWithParam<OwnClockCase> {};
+
+TEST_P(SweepScheduleOwnClock, ALateArpAnswerIsWaitedForFromTheHostsOwnFirstConnect) {
+    // One host's first connect times out while its ARP request is unanswered; the answer
+    // comes SWEEP_ARP_ANSWER_WAIT after that connect began. Every other host refuses,
+    // those of the first wave only once `first_wave_holds` has passed, so a host after
+    // them starts no sooner. Settling the late host when the rest of the sweep is done,
+    // or on the sweep's own clock, would find its entry unresolved and miss it.
+    const auto& param = GetParam();
+    const std::string late_ip = "10.0.0." + std::to_string(param.late_host);
+    const auto start = Clock::now();
+    const auto first_wave_done = start + param.first_wave_holds;
+    const auto its_first_connect = param.late_host > SWEEP_WORKERS ? first_wave_done : start;
     ScriptedSweep sweep;
-    sweep.neighbours = std::set<std::string>{"10.0.0.1"};
+    sweep.table = resolving_until(late_ip, its_first_connect + SWEEP_ARP_ANSWER_WAIT);
     sweep.answer = [&](const std::string& ip, int attempt) {
-        {
-            std::lock_guard lock(mutex);
-            order.push_back(ip);
+        if (ip == late_ip) {
+            return attempt == 1 ? ProbeOutcome::TimedOut : ProbeOutcome::Printer;
         }
-        return ip == "10.0.0.1" && attempt == 1 ? ProbeOutcome::TimedOut : ProbeOutcome::NoPrinter;
+        if (std::stoi(ip.substr(ip.rfind('.') + 1)) <= SWEEP_WORKERS) {
+            std::this_thread::sleep_until(first_wave_done);
+        }
+        return ProbeOutcome::NoPrinter;
     };
 
     SweepRecord run = sweep.run();
 
     expect_each_host_counted_once(run);
-    ASSERT_EQ(order.size(), 255u);
-    EXPECT_EQ(order.back(), "10.0.0.1");
+    EXPECT_EQ(run.found, std::vector<std::string>{late_ip});
+    ASSERT_EQ(run.probe_starts[late_ip].size(), 2u);
+    EXPECT_GE(run.probe_starts[late_ip][1], its_first_connect + SWEEP_ARP_ANSWER_WAIT);
 }
 
-TEST(SweepSchedule, TimedOutHostsAreCountedSoonWhileTheFirstPassGoesOn) {
-    // Host 1 keeps the first pass open for 2 s; the others time out at once and are
-    // never in the neighbour table. The bar must not stand still until host 1 is done.
-    using Clock = std::chrono::steady_clock;
-    std::vector<Clock::time_point> counted_at;
+INSTANTIATE_TEST_SUITE_P(Hosts, SweepScheduleOwnClock,
+                         ::testing::Values(OwnClockCase{"first_wave", 1, 0ms},
+                                           OwnClockCase{"last_host", 254, 0ms},
+                                           OwnClockCase{"after_a_slow_first_wave", 200, 500ms}),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
+
+struct MovingBarCase {
+    const char* name;
+    NeighbourState others; // the entry of every host but the slow one
+    int steps_before_it_ends;
+};
+
+void PrintTo(const MovingBarCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SweepScheduleProgress : public ::testing::TestWithParam<MovingBarCase> {};
+
+TEST_P(SweepScheduleProgress, MovesForEveryOtherHostWhileOneProbeIsStillRunning) {
+    // Host 1's probe does not end before the bar has moved for every other host: a step
+    // when its first probe ends, and, when nothing more is waited for, when it is settled.
+    // It gives up after a long while only so that a sweep that holds the bar back fails
+    // instead of hanging.
+    const auto& param = GetParam();
+    std::mutex mutex;
+    std::condition_variable moved;
+    int steps = 0;
+    bool reached = false;
     ScriptedSweep sweep;
-    sweep.answer = [](const std::string& ip, int) {
-        if (ip == "10.0.0.1") {
-            std::this_thread::sleep_for(2s);
-            return ProbeOutcome::NoPrinter;
+    sweep.table = [others = param.others] {
+        NeighbourTable table;
+        for (int host = 2; host <= SWEEP_HOSTS; ++host) {
+            table.emplace("10.0.0." + std::to_string(host), others);
         }
-        return ProbeOutcome::TimedOut;
+        return std::optional(table);
     };
-    const auto start = Clock::now();
-    SweepTools tools{.probe = [&](const std::string& ip) { return sweep.answer(ip, 1); },
-                     .known_neighbours = [] { return std::optional(std::set<std::string>{}); }};
+    sweep.on_progress = [&](int completed) {
+        {
+            std::lock_guard lock(mutex);
+            steps = completed;
+        }
+        moved.notify_all();
+    };
+    sweep.answer = [&](const std::string& ip, int) {
+        if (ip != "10.0.0.1") {
+            return ProbeOutcome::TimedOut;
+        }
+        std::unique_lock lock(mutex);
+        reached = moved.wait_for(lock, 60s, [&] { return steps >= param.steps_before_it_ends; });
+        return ProbeOutcome::NoPrinter;
+    };
 
-    sweep_subnet(
-        "10.0.0", tools, [&](int, int) { counted_at.push_back(Clock::now()); },
-        [](const ScanResult&) {}, [](const std::vector<ScanResult>&, int) {});
+    SweepRecord run = sweep.run();
 
-    ASSERT_EQ(counted_at.size(), 254u);
-    EXPECT_LT(counted_at[252] - start, 1500ms); // the 253 hosts that timed out
-    EXPECT_GE(counted_at[253] - start, 2s);     // host 1
+    EXPECT_TRUE(reached);
+    expect_each_host_counted_once(run);
+    EXPECT_EQ(run.probes["10.0.0.2"], 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Neighbours, SweepScheduleProgress,
+                         ::testing::Values(
+                             // Settled at once: both steps of the 253 others.
+                             MovingBarCase{"failed", NeighbourState::Failed, 2 * (SWEEP_HOSTS - 1)},
+                             // Waited for: the first step of each of the others.
+                             MovingBarCase{"resolving", NeighbourState::Resolving,
+                                           SWEEP_HOSTS - 1}),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 } // namespace
 } // namespace pelorix

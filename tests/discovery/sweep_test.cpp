@@ -70,10 +70,10 @@ std::unique_ptr<FakePrinter> printer_at(int host, Behaviour behaviour) {
 
 void expect_complete_progress(const SweepLog& log) {
     auto progress = log.all<SweepLog::Progress>();
-    ASSERT_EQ(progress.size(), 254u);
-    for (int i = 0; i < 254; ++i) {
+    ASSERT_EQ(progress.size(), static_cast<std::size_t>(SWEEP_PROGRESS_STEPS));
+    for (int i = 0; i < SWEEP_PROGRESS_STEPS; ++i) {
         EXPECT_EQ(progress[i].completed, i + 1);
-        EXPECT_EQ(progress[i].total, 254);
+        EXPECT_EQ(progress[i].total, SWEEP_PROGRESS_STEPS);
     }
 }
 
@@ -163,7 +163,7 @@ TEST_P(ScanSubnetThrowing, ErrorLeavesAfterTheSubmittedProbesRanAndDoneIsNotCall
 
     EXPECT_FALSE(done_called);
     EXPECT_LE(result_calls, 1);
-    EXPECT_LT(progress_calls, 254);
+    EXPECT_LT(progress_calls, SWEEP_PROGRESS_STEPS);
     // The last host is submitted at the start and still probed before the error leaves.
     EXPECT_EQ(last->connections().size(), 1u);
 }

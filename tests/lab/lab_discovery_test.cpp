@@ -76,7 +76,7 @@ TEST(LabSweep, ReportsExactlyTheScenariosPrintersInTheFirstRun) {
 
     EXPECT_EQ(swept.reported, printers);
     EXPECT_EQ(swept.done_calls, 1);
-    EXPECT_EQ(swept.progress_calls, 254);
+    EXPECT_EQ(swept.progress_calls, SWEEP_PROGRESS_STEPS);
     EXPECT_EQ(swept.unchecked, 0);
     EXPECT_EQ(swept.done_with.size(), printers.size());
 
@@ -94,10 +94,10 @@ TEST(LabSweep, ReportsExactlyTheScenariosPrintersInTheFirstRun) {
     }
 
     // Each printer answered ARP, so the table the sweep reads for its retries knows it.
-    auto known = known_neighbours();
-    ASSERT_TRUE(known.has_value());
+    auto table = neighbour_table();
+    ASSERT_TRUE(table.has_value());
     for (const auto& printer : printers) {
-        EXPECT_TRUE(known->contains(printer)) << printer;
+        EXPECT_EQ(state_of(*table, printer), NeighbourState::Known) << printer;
     }
 }
 
