@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -39,7 +40,17 @@ bool ready() {
 }
 
 NativeSocket open(Kind kind) {
-    return ::socket(AF_INET, kind == Kind::Stream ? SOCK_STREAM : SOCK_DGRAM, 0);
+    if (kind == Kind::Datagram) {
+        return ::socket(AF_INET, SOCK_DGRAM, 0);
+    }
+    const NativeSocket socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (socket != NO_SOCKET) {
+        // Without it the second command line waits for the first one's ACK, a whole round
+        // trip. A socket that keeps the delay still probes, only slower on a slow link.
+        const int on = 1;
+        ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    }
+    return socket;
 }
 
 bool is_shortage(int error_code) {

@@ -83,9 +83,18 @@ bool ready() {
 }
 
 NativeSocket open(Kind kind) {
-    return static_cast<NativeSocket>(kind == Kind::Stream
-                                         ? ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP)
-                                         : ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP));
+    if (kind == Kind::Datagram) {
+        return static_cast<NativeSocket>(::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP));
+    }
+    const SOCKET socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (socket != INVALID_SOCKET) {
+        // Without it the second command line waits for the first one's ACK, a whole round
+        // trip. A socket that keeps the delay still probes, only slower on a slow link.
+        const BOOL on = TRUE;
+        ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on),
+                     sizeof on);
+    }
+    return static_cast<NativeSocket>(socket);
 }
 
 bool is_shortage(int error_code) {
