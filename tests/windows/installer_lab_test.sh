@@ -6,6 +6,7 @@
 #   publisher, folder and icon;
 # - the installed program passes the package's lab test (package_lab_test.sh);
 # - the same files as a later version (NEXT_MSI) replace this one: one entry, the later one;
+#   this one then refuses to install over it;
 # - `msiexec /x NEXT_MSI /qn` removes every file, the shortcut, the entry and the installer's
 #   registry key: the prefix's files are as before the install, except for Windows
 #   Installer's own (empty) cache folders.
@@ -93,7 +94,9 @@ next=$(property "$NEXT_MSI" ProductCode)
     fail "after the later version the installed programs list [$(entries)], not only $next|||Pelorix"
 [ "$(value "$(uninstall_key "$next")" DisplayVersion)" = "$(property "$NEXT_MSI" ProductVersion)" ] ||
     fail "the entry does not show the later version"
-echo "the later version replaced this one"
+! wine msiexec /i "$(wine winepath -w "$MSI" | tr -d '\r')" /qn || fail "the earlier version installed over the later one"
+[ "$(entries)" = "$next|||Pelorix" ] || fail "after refusing the earlier version the installed programs list [$(entries)]"
+echo "the later version replaced this one, and the earlier one does not install over it"
 
 wine msiexec /x "$(wine winepath -w "$NEXT_MSI" | tr -d '\r')" /qn || fail "msiexec /x failed with status $?"
 [ -z "$(entries)" ] || fail "still listed after msiexec /x: $(entries)"
