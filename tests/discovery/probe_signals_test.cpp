@@ -107,8 +107,9 @@ TEST_P(CheckPortUnderSignals, KeepsEveryLimitHoweverOftenItIsInterrupted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, CheckPortUnderSignals,
+                         // Each limit less 10 ms that a timer may round off.
                          ::testing::Values(SignalCase{"connect", true, 390ms, 600ms},
-                                           SignalCase{"read", false, 2150ms, 2400ms}),
+                                           SignalCase{"read", false, 2140ms, 2400ms}),
                          [](const auto& case_info) { return std::string(case_info.param.label); });
 
 } // namespace

@@ -125,7 +125,9 @@ TEST(CheckPort, SilentListenerGivesUpAfterTheReadLimit) {
 
     auto elapsed = time_of([&] { EXPECT_FALSE(check_port("127.0.0.1", printer.port(), 0.4)); });
 
-    EXPECT_GE(elapsed, 2.15s);
+    // The pause and the read limit (2.15 s), less 10 ms that a timer may round off, as for
+    // the connect below.
+    EXPECT_GE(elapsed, 2.14s);
     EXPECT_LE(elapsed, 2.4s);
     ASSERT_TRUE(printer.wait_for_closed_connections(1, 2s));
     EXPECT_EQ(printer.connections()[0].received(), std::string(LINE_1) + LINE_2);

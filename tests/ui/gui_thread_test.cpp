@@ -65,15 +65,14 @@ TEST(GuiThread, TellsWhenEachSliceHasRun) {
         });
     }
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ran == 40; }, WAIT_MS));
-    QTest::qWait(10);
     // Several slices, each ending after its own closures, the last after all of them.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !ran_at_slice_end.empty() && ran_at_slice_end.back() == 40; }, WAIT_MS));
     ASSERT_GT(ran_at_slice_end.size(), 1u);
     EXPECT_TRUE(std::is_sorted(ran_at_slice_end.begin(), ran_at_slice_end.end()));
     EXPECT_EQ(std::adjacent_find(ran_at_slice_end.begin(), ran_at_slice_end.end()),
               ran_at_slice_end.end());
     EXPECT_GT(ran_at_slice_end.front(), 0);
-    EXPECT_EQ(ran_at_slice_end.back(), 40);
 }
 
 TEST(GuiThread, DropsWhatIsStillPendingWhenItGoes) {

@@ -97,7 +97,7 @@ TEST_F(OneRunAtATime, NoInputReachesTheButtonWhileARunIsUnderWay) {
     };
     for (const auto& input : inputs) {
         input.press();
-        QTest::qWait(20); // an animated click lands after a delay
+        QTest::qWait(150); // an animated click (the accessible press) lands 100 ms later
         EXPECT_EQ(fake.subnet_calls(), 2) << input.name;
         EXPECT_EQ(bar(), 50) << input.name;
         EXPECT_EQ(status(), "Scanning 192.168.1.0/24 — please wait…") << input.name;

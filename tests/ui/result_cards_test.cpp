@@ -50,10 +50,10 @@ TEST_F(ResultCards, StackInTheOrderThePrintersAnswered) {
 TEST_F(ResultCards, CopyPutsOnlyTheAddressOnTheClipboardAndMarksOnlyItsCard) {
     finish_with_three();
     const auto shown = result_cards();
+    // Started before the press, so the reset it schedules cannot seem early.
     QElapsedTimer since_copy;
-
-    QTest::mouseClick(shown[1]->copy_btn, Qt::LeftButton);
     since_copy.start();
+    QTest::mouseClick(shown[1]->copy_btn, Qt::LeftButton);
 
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "192.168.1.7");
     EXPECT_EQ(status(), "✔  192.168.1.7 copied to clipboard!");
@@ -98,12 +98,18 @@ TEST_F(ResultCards, ACaptionResetDueAfterItsCardWentTouchesNothing) {
     wait_until_finished();
     const auto shown = result_cards();
     ASSERT_EQ(shown.size(), 1u);
+    // The new card is pressed 1000 ms after the first one, so the first card's reset comes
+    // due while the new card shows its own copy, 1000 ms before the new card's own reset.
+    QTest::qWait(1000);
+    QElapsedTimer since_copy;
+    since_copy.start();
     QTest::mouseClick(shown[0]->copy_btn, Qt::LeftButton);
+    ASSERT_EQ(caption(shown[0]), "✓ Copied!");
 
-    // The first card's reset comes due first, while the new card still shows its own copy.
-    QTest::qWait(2100 - 100);
-    EXPECT_EQ(caption(shown[0]), "✓ Copied!");
+    // Only its own reset gives the new card "Copy IP" back, 2000 ms after its own press; had
+    // the first card's reset reached it, that would have been 1000 ms sooner.
     ASSERT_TRUE(QTest::qWaitFor([&] { return caption(shown[0]) == "Copy IP"; }, WAIT_MS));
+    EXPECT_GE(since_copy.elapsed(), 2000);
 }
 
 TEST_F(ResultCards, ButtonsWorkFromTheKeyboard) {
