@@ -136,7 +136,7 @@ int bar_values(const bench::TimedSweep& sweep) {
     int percent = 0;
     for (double at = LOOK_EVERY_S; at < sweep.wall_s; at += LOOK_EVERY_S) {
         while (next < sweep.progress.size() && sweep.progress[next].first <= at) {
-            percent = sweep.progress[next].second * 100 / SWEEP_HOSTS;
+            percent = sweep.progress[next].second * 100 / SWEEP_PROGRESS_STEPS;
             ++next;
         }
         if (percent > 0 && percent < 100) {

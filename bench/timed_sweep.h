@@ -22,7 +22,7 @@ struct TimedSweep {
 
 inline TimedSweep timed_sweep(const std::string& prefix) {
     TimedSweep sweep;
-    sweep.progress.reserve(SWEEP_HOSTS);
+    sweep.progress.reserve(SWEEP_PROGRESS_STEPS);
     const auto start = std::chrono::steady_clock::now();
     auto since_start = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

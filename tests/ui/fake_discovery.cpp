@@ -61,8 +61,9 @@ void FakeDiscovery::sweep(const ProgressCallback& progress, const ResultCallback
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     }
     if (script.endless) {
-        for (int completed = 1; !stop.stop_requested(); completed = completed % 253 + 1) {
-            progress(completed, SWEEP_HOSTS);
+        for (int completed = 1; !stop.stop_requested();
+             completed = completed % (SWEEP_PROGRESS_STEPS - 1) + 1) {
+            progress(completed, SWEEP_PROGRESS_STEPS);
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         saw_stop_ = true;
@@ -79,7 +80,7 @@ void FakeDiscovery::sweep(const ProgressCallback& progress, const ResultCallback
             saw_stop_ = true;
             return;
         }
-        progress(completed, SWEEP_HOSTS);
+        progress(completed, SWEEP_PROGRESS_STEPS);
         if (static_cast<std::size_t>(completed) <= script.finds.size()) {
             found.push_back(
                 {script.finds[static_cast<std::size_t>(completed) - 1], std::string(PRINTER_NAME)});

@@ -18,9 +18,9 @@ namespace pelorix::testing {
 struct SweepScript {
     enum class Failure { None, PoolCannotStart, FailsMidway };
 
-    std::vector<std::string> finds = {}; // addresses, reported in this order, one per probe
-    int last_progress = 254;             // the last `completed` reported before done
-    int hold_after = -1;                 // waits at the gate after this many reports (-1: never)
+    std::vector<std::string> finds = {};      // addresses, reported in this order, one per probe
+    int last_progress = SWEEP_PROGRESS_STEPS; // the last `completed` reported before done
+    int hold_after = -1; // waits at the gate after this many reports (-1: never)
     Failure failure = Failure::None;
     bool endless = false; // keeps reporting progress until a stop is requested
     int unchecked = 0;    // hosts the done report says could not be probed

@@ -59,7 +59,7 @@ TEST_F(FinderWindow, WithoutANetworkSaysSoAndOffersARetry) {
 }
 
 TEST_F(FinderWindow, WhileSweepingShowsTheSubnetTheAddressAndNoRetry) {
-    fake.plan({{.finds = {"192.168.1.50"}, .hold_after = 127}});
+    fake.plan({{.finds = {"192.168.1.50"}, .hold_after = SWEEP_PROGRESS_STEPS / 2}});
     open();
     ASSERT_TRUE(QTest::qWaitFor([this] { return fake.sweeps_holding() == 1; }, WAIT_MS));
     ASSERT_TRUE(QTest::qWaitFor([this] { return bar() == 50; }, WAIT_MS));
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 struct ProgressCase {
-    int completed; // of 254 probes
+    int completed; // of the sweep's 508 steps, two per host
     int percent;   // the whole part, never rounded up
 };
 
@@ -142,8 +142,8 @@ TEST_P(FinderWindowProgress, ShowsTheWholePercentOfProbesFinished) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Probes, FinderWindowProgress,
-                         ::testing::Values(ProgressCase{1, 0}, ProgressCase{3, 1},
-                                           ProgressCase{127, 50}, ProgressCase{253, 99}),
+                         ::testing::Values(ProgressCase{1, 0}, ProgressCase{6, 1},
+                                           ProgressCase{254, 50}, ProgressCase{507, 99}),
                          [](const auto& case_info) {
                              return "after_" + std::to_string(case_info.param.completed);
                          });
@@ -284,7 +284,7 @@ TEST_F(FinderWindow, HasAFixedClientAreaCentredOnTheScreen) {
 }
 
 TEST_F(FinderWindow, ScreenReadersHearTheProgressBarByNameWithItsValue) {
-    fake.plan({{.hold_after = 127}});
+    fake.plan({{.hold_after = SWEEP_PROGRESS_STEPS / 2}});
     open();
     ASSERT_TRUE(QTest::qWaitFor([this] { return fake.sweeps_holding() == 1; }, WAIT_MS));
     ASSERT_TRUE(QTest::qWaitFor([this] { return bar() == 50; }, WAIT_MS));

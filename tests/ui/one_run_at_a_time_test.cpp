@@ -22,7 +22,8 @@ protected:
     // A first run that has ended, with focus on "Scan Again"; the second run holds halfway
     // until the gate opens.
     void finish_first_run_and_focus_the_button() {
-        fake.plan({{.finds = FIRST_FINDS}, {.finds = SECOND_FINDS, .hold_after = 127}});
+        fake.plan({{.finds = FIRST_FINDS},
+                   {.finds = SECOND_FINDS, .hold_after = SWEEP_PROGRESS_STEPS / 2}});
         open();
         wait_until_finished();
         QApplication::setActiveWindow(window.get());
