@@ -2,7 +2,7 @@
 BUILDS := dev asan tsan
 
 .PHONY: run test build bootstrap format clean $(addprefix build-,$(BUILDS)) $(addprefix test-,$(BUILDS))
-.PHONY: test-windows windows-package windows-installer package test-package
+.PHONY: test-windows windows-package windows-installer package test-package test-reproducible
 
 # The program alone: the tests, the lab and the benchmark are left for `make test`.
 run: bootstrap
@@ -12,7 +12,7 @@ run: bootstrap
 
 build: build-dev
 
-test: $(addprefix test-,$(BUILDS)) test-windows test-package
+test: $(addprefix test-,$(BUILDS)) test-windows test-package test-reproducible
 
 bootstrap:
 	@scripts/bootstrap
@@ -31,16 +31,18 @@ $(addprefix test-,$(BUILDS)): test-%: build-%
 test-windows: bootstrap
 	scripts/source-tree-check scripts/test-windows
 
-# The Debian package, from a stripped Release build: build/package/pelorix_<version>-1_amd64.deb.
+# The Debian package, stripped, with Debian's build flags: build/package/pelorix_<version>-1_amd64.deb.
 package: bootstrap
-	cmake --preset package >/dev/null
-	cmake --build --preset package
-	cpack --preset package
+	scripts/build-package
 
 # The package checked (desktop-file-validate, appstreamcli, lintian), installed into a clean
 # Debian 12 root and run from there in the lab; parts that cannot run here say SKIPPED.
 test-package: package build-dev
 	scripts/source-tree-check scripts/test-package
+
+# The last commit built in two clones of different paths gives the same bytes.
+test-reproducible: bootstrap
+	scripts/source-tree-check scripts/test-reproducible
 
 # For Windows 10 and 11: build/Pelorix-VERSION-windows-x86_64.zip, the Qt source it was
 # built from beside it (build/Pelorix-VERSION-windows-qt-source.zip), and the installer
