@@ -1,12 +1,13 @@
 # Thin wrapper over CMake presets: `make run` and `make test` do all the set-up themselves.
 BUILDS := dev asan tsan
 
-.PHONY: run test build bootstrap format clean $(addprefix build-,$(BUILDS)) $(addprefix test-,$(BUILDS))
+.PHONY: run test build bootstrap bootstrap-test format clean $(addprefix build-,$(BUILDS)) $(addprefix test-,$(BUILDS))
 .PHONY: test-windows windows-package windows-installer package test-package test-reproducible
 
-# The program alone: the tests, the lab and the benchmark are left for `make test`.
+# The program alone, with only what building and running it needs: the tests, the lab and the
+# benchmark (and what they need) are left for `make test`.
 run: bootstrap
-	cmake --preset dev >/dev/null
+	cmake --preset dev -DBUILD_TESTING=OFF >/dev/null
 	cmake --build --preset dev --target pelorix
 	build/dev/pelorix
 
@@ -17,7 +18,10 @@ test: $(addprefix test-,$(BUILDS)) test-windows test-package test-reproducible
 bootstrap:
 	@scripts/bootstrap
 
-$(addprefix build-,$(BUILDS)): build-%: bootstrap
+bootstrap-test:
+	@scripts/bootstrap --test
+
+$(addprefix build-,$(BUILDS)): build-%: bootstrap-test
 	cmake --preset $* >/dev/null
 	cmake --build --preset $*
 
@@ -28,11 +32,11 @@ $(addprefix test-,$(BUILDS)): test-%: build-%
 
 # The program and its tests built for Windows, run under Wine (sealed too), and the package
 # in the lab; skipped, with a message, where mingw-w64 or Wine is missing or cannot start.
-test-windows: bootstrap
+test-windows: bootstrap-test
 	scripts/source-tree-check scripts/test-windows
 
 # The Debian package, stripped, with Debian's build flags: build/package/pelorix_<version>-1_amd64.deb.
-package: bootstrap
+package: bootstrap-test
 	scripts/build-package
 
 # The package checked (desktop-file-validate, appstreamcli, lintian), installed into a clean
@@ -41,7 +45,7 @@ test-package: package build-dev
 	scripts/source-tree-check scripts/test-package
 
 # The last commit built in two clones of different paths gives the same bytes.
-test-reproducible: bootstrap
+test-reproducible: bootstrap-test
 	scripts/source-tree-check scripts/test-reproducible
 
 # For Windows 10 and 11: build/Pelorix-VERSION-windows-x86_64.zip, the Qt source it was
