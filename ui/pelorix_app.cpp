@@ -12,6 +12,7 @@
 #include "ui/result_card.h"
 #include "ui/results_area.h"
 #include "ui/window_geometry.h"
+#include "ui/window_size_keeper.h"
 #include "ui/window_style.h"
 
 #include <QClipboard>
@@ -44,6 +45,7 @@ PelorixApp::PelorixApp(Discovery network, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    new WindowSizeKeeper(this);
     setStyleSheet(window_style_sheet());
 
     const QSize client(WINDOW_WIDTH, WINDOW_HEIGHT);

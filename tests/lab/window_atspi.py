@@ -1,0 +1,124 @@
+#!/usr/bin/python3
+"""Reads and drives the real program's window through the accessibility tree (AT-SPI), as a
+screen reader does; the same on X11 and Wayland. Needs the session bus of the program and
+python3-pyatspi.
+
+  window_atspi.py wait-finished LIMIT_S  waits until "Scan Again" shows (exit 1: it does not)
+  window_atspi.py wait-focus LIMIT_S     waits until a push button has the focus
+  window_atspi.py cards                  prints the number of "Copy IP" buttons showing
+  window_atspi.py press NAME             presses the first button showing that caption
+  window_atspi.py status                 prints the status line
+  window_atspi.py focused                prints ROLE, NAME and DESCRIPTION of the focused
+                                         object, one a line (exit 1: nothing has the focus)
+  window_atspi.py size                   prints the window's size as WIDTHxHEIGHT
+"""
+
+import sys
+import time
+
+import pyatspi
+
+APP_NAME = "pelorix"
+STATUS_STARTS = ("Detecting", "Scanning", "✓  Found", "No GoDex", "⚠", "✔")
+COPY_CAPTIONS = ("Copy IP", "✓ Copied!")
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        app = desktop.getChildAtIndex(index)
+        if app is not None and app.name == APP_NAME:
+            return app
+    return None
+
+
+def objects(node):
+    """Every object below `node`, depth first."""
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is None:
+            continue
+        yield child
+        yield from objects(child)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def all_objects():
+    app = application()
+    return [] if app is None else list(objects(app))
+
+
+def buttons(names):
+    return [node for node in all_objects()
+            if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name in names
+            and showing(node)]
+
+
+def focused():
+    for node in all_objects():
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
+            return node
+    return None
+
+
+def wait_for(condition, limit_s):
+    deadline = time.monotonic() + limit_s
+    while True:
+        try:
+            if condition():
+                return True
+        except Exception:  # the tree changes while it is read; read again
+            pass
+        if time.monotonic() >= deadline:
+            return False
+        time.sleep(0.1)
+
+
+def main(args):
+    command = args[0] if args else ""
+    if command == "wait-finished" and len(args) == 2:
+        return 0 if wait_for(lambda: buttons(("Scan Again",)), float(args[1])) else 1
+    if command == "wait-focus" and len(args) == 2:
+        found = wait_for(lambda: (node := focused()) is not None
+                         and node.getRole() == pyatspi.ROLE_PUSH_BUTTON, float(args[1]))
+        return 0 if found else 1
+    if command == "cards" and len(args) == 1:
+        print(len(buttons(COPY_CAPTIONS)))
+        return 0
+    if command == "press" and len(args) == 2:
+        found = buttons((args[1],))
+        if not found:
+            print(f"window_atspi: no button {args[1]!r} showing", file=sys.stderr)
+            return 1
+        found[0].queryAction().doAction(0)
+        return 0
+    if command == "status" and len(args) == 1:
+        for node in all_objects():
+            if node.getRole() == pyatspi.ROLE_LABEL and node.name.startswith(STATUS_STARTS):
+                print(node.name)
+                return 0
+        return 1
+    if command == "focused" and len(args) == 1:
+        node = focused()
+        if node is None:
+            return 1
+        print(node.getRoleName())
+        print(node.name)
+        print(node.description)
+        return 0
+    if command == "size" and len(args) == 1:
+        app = application()
+        if app is None or app.childCount == 0:
+            return 1
+        extents = app.getChildAtIndex(0).queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        print(f"{extents.width}x{extents.height}")
+        return 0
+    print(__doc__, file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,90 @@
+#!/bin/bash
+# The real program on Wayland: Weston (its x11 backend, on the lab's Xvfb) maximizes the
+# window by its own key binding, as a compositor may whatever size limits a window declares.
+# The window stays: alive, back at its size, with its cards, and "Copy IP" still answers.
+# Read through the accessibility tree, which works the same on Wayland. Run inside a lab
+# client namespace, under lab/with_xvfb and dbus-run-session.
+#   window_wayland_test.sh PELORIX WINDOW_ATSPI
+set -euo pipefail
+PELORIX=$1 ATSPI=$2
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+for tool in weston xdotool; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+done
+[ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so ] ||
+    { echo "skipped: Qt's Wayland platform (qt6-wayland) is not installed"; exit 77; }
+/usr/bin/python3 -c "import pyatspi" 2>/dev/null ||
+    { echo "skipped: python3-pyatspi is not installed"; exit 77; }
+
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+compositor= program=
+cleanup() {
+    for pid in $program $compositor; do
+        kill -KILL "$pid" 2>/dev/null || true
+    done
+    rm -rf "$runtime"
+}
+trap cleanup EXIT
+export XDG_RUNTIME_DIR=$runtime
+
+weston --backend=x11-backend.so --socket=wayland-lab --width=1024 --height=768 \
+    --idle-time=0 --no-config >"$runtime/weston.log" 2>&1 &
+compositor=$!
+for _ in $(seq 100); do
+    [ -S "$runtime/wayland-lab" ] && break
+    sleep 0.05
+done
+[ -S "$runtime/wayland-lab" ] || fail "Weston gave no socket within 5 s: $(tail -5 "$runtime/weston.log")"
+
+# The socket by its path; the protocol log shows what the compositor asked of the window.
+QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$runtime/wayland-lab WAYLAND_DEBUG=client \
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$PELORIX" 2>"$runtime/program.log" &
+program=$!
+"$ATSPI" wait-finished 20 || fail "the scan did not finish within 20 s"
+cards=$("$ATSPI" cards)
+[ "$cards" -gt 0 ] || fail "no cards after the scan"
+[ "$("$ATSPI" size)" = 460x520 ] || fail "the window is $("$ATSPI" size) before maximizing"
+
+maximized='xdg_toplevel@[0-9]*\.configure([1-9]'
+! grep -q "$maximized" "$runtime/program.log" || fail "maximized before the key binding"
+# Xvfb runs no window manager: keys go to the window under the pointer, Weston's.
+xdotool mousemove 512 400
+xdotool key super+shift+m
+for _ in $(seq 100); do
+    grep -q "$maximized" "$runtime/program.log" && break
+    sleep 0.05
+done
+grep -q "$maximized" "$runtime/program.log" || fail "Weston did not maximize the window"
+echo "Weston maximized the window: $(grep -o "$maximized[0-9, ]*" "$runtime/program.log" | head -1))"
+
+# Back in its normal state once Weston has confirmed it (an empty size: the window's own).
+for _ in $(seq 100); do
+    ! kill -0 "$program" 2>/dev/null && break
+    grep -A50 "$maximized" "$runtime/program.log" | grep -q 'xdg_toplevel@[0-9]*\.configure(0, 0' && break
+    sleep 0.05
+done
+kill -0 "$program" 2>/dev/null ||
+    fail "the program ended: $(grep -i error "$runtime/program.log" | head -3)"
+grep -A50 "$maximized" "$runtime/program.log" | grep -q 'xdg_toplevel@[0-9]*\.configure(0, 0' ||
+    fail "the window did not return to its normal state"
+[ "$("$ATSPI" size)" = 460x520 ] || fail "the window is $("$ATSPI" size) after maximizing"
+[ "$("$ATSPI" cards)" = "$cards" ] || fail "$cards cards before maximizing, $("$ATSPI" cards) after"
+
+# The cards still answer.
+"$ATSPI" press "Copy IP"
+for _ in $(seq 50); do
+    case $("$ATSPI" status) in "✔"* | "⚠  Could not copy"*) break ;; esac
+    sleep 0.1
+done
+status=$("$ATSPI" status)
+case $status in
+    "✔"* | "⚠  Could not copy"*) echo "after \"Copy IP\": $status" ;;
+    *) fail "\"Copy IP\" did not answer: $status" ;;
+esac
+! grep -qi "protocol error\|fatal error" "$runtime/program.log" || fail "the connection broke"
+echo "the window stayed, at 460x520, with its $cards cards"
