@@ -51,9 +51,8 @@ PelorixApp::PelorixApp(Discovery network, QWidget* parent)
     const QSize client(WINDOW_WIDTH, WINDOW_HEIGHT);
     setFixedSize(client);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
         // move() places the outer frame, title bar included.
-        move(area.topLeft() + centred_window_position(area.size(), client));
+        move(placed_window_position(screen->availableGeometry(), client));
     }
 
     _build_ui();

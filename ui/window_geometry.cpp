@@ -1,5 +1,7 @@
 #include "ui/window_geometry.h"
 
+#include <algorithm>
+
 namespace pelorix {
 
 namespace {
@@ -13,6 +15,11 @@ int floor_half(int n) {
 QPoint centred_window_position(QSize screen, QSize window) {
     return {floor_half(screen.width() - window.width()),
             floor_half(screen.height() - window.height())};
+}
+
+QPoint placed_window_position(QRect available, QSize window) {
+    const QPoint centred = available.topLeft() + centred_window_position(available.size(), window);
+    return {std::max(centred.x(), available.left()), std::max(centred.y(), available.top())};
 }
 
 } // namespace pelorix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 namespace pelorix {
@@ -13,5 +14,11 @@ inline constexpr int WINDOW_HEIGHT = 520;
 // screen of `screen` size: half the room left over on each axis, floored, so a screen
 // smaller than the window gives a negative position rather than one rounded toward zero.
 QPoint centred_window_position(QSize screen, QSize window);
+
+// Where the window's outer frame goes on a screen whose free area (the screen less its task
+// bars and docks) is `available`, in screen coordinates: centred in that area, but never
+// left of or above it, so the title bar stays on screen and the window can still be moved and
+// closed when it is larger than the area.
+QPoint placed_window_position(QRect available, QSize window);
 
 } // namespace pelorix

@@ -275,8 +275,9 @@ TEST_F(FinderWindow, HasAFixedClientAreaCentredOnTheScreen) {
     EXPECT_EQ(window->minimumSize(), client);
     EXPECT_EQ(window->maximumSize(), client);
     EXPECT_EQ(window->windowTitle(), "Pelorix");
-    // Half the room left over on each side (flooring on small screens is tested apart).
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // Half the room left over on each side of the screen's free area (small screens and task
+    // bars are tested apart).
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_GE(screen.width(), 460);
     ASSERT_GE(screen.height(), 520);
     const QPoint frame = window->frameGeometry().topLeft() - screen.topLeft();

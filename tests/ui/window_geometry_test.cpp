@@ -26,5 +26,30 @@ TEST(CentredWindowPosition, SplitsTheRoomLeftOverFlooringHalves) {
     }
 }
 
+struct Placement {
+    const char* screen;
+    QRect available;
+    QPoint expected;
+};
+
+TEST(PlacedWindowPosition, CentresInTheFreeAreaAndKeepsTheTitleBarOnScreen) {
+    const QSize window(WINDOW_WIDTH, WINDOW_HEIGHT);
+    const Placement cases[] = {
+        {"1920x1080, nothing docked", {0, 0, 1920, 1080}, {730, 280}},
+        {"1366x768, 40 px task bar below", {0, 0, 1366, 728}, {453, 104}},
+        {"1366x768, 32 px panel above", {0, 32, 1366, 736}, {453, 140}},
+        {"1366x768, 48 px dock on the left", {48, 0, 1318, 768}, {477, 124}},
+        {"second screen right of a 1920 px one", {1920, 0, 1280, 1024}, {2330, 252}},
+        // Taller than the free area: the top edge at the area's top, never above it.
+        {"800x480 panel", {0, 0, 800, 480}, {170, 0}},
+        {"800x480 panel, 32 px bar above", {0, 32, 800, 448}, {170, 32}},
+        {"800x480 panel, 40 px task bar below", {0, 0, 800, 440}, {170, 0}},
+        {"narrower and lower than the window", {10, 20, 400, 300}, {10, 20}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(placed_window_position(c.available, window), c.expected) << c.screen;
+    }
+}
+
 } // namespace
 } // namespace pelorix
