@@ -147,6 +147,7 @@ void PelorixApp::start_scan() {
     progress->setValue(0);
     footer_var->setText("");
     status_var->setText(DETECTING_TEXT);
+    rescan_focus.run_starting(rescan_btn);
     // Hidden is not enough: a hidden button can keep the keyboard focus and still be pressed
     // with Space. A disabled one takes no input at all and gives its focus away.
     rescan_btn->setEnabled(false);
@@ -243,6 +244,7 @@ void PelorixApp::_end_run() {
     run_under_way = false;
     rescan_btn->setEnabled(true);
     rescan_btn->show();
+    rescan_focus.run_ended(rescan_btn, status_var->text());
 }
 
 void PelorixApp::_add_result_card(const ScanResult& result) {

@@ -3,6 +3,7 @@
 #include "discovery/local_subnet.h"
 #include "discovery/scan_result.h"
 #include "discovery/sweep.h"
+#include "ui/focus_return.h"
 #include "ui/gui_thread.h"
 
 #include <QFrame>
@@ -83,6 +84,7 @@ private:
     QFrame* results_frame = nullptr;
     QLabel* footer_var = nullptr;
     QPushButton* rescan_btn = nullptr;
+    FocusReturn rescan_focus;           // back on "Scan Again" when a run started there ends
     PackLayout* cards_layout = nullptr; // the layout of results_frame
     CardGroup* new_cards = nullptr;     // the cards of this slice, shown at its end
     std::optional<int> new_percent;     // the bar's value reported in this slice

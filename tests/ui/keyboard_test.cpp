@@ -71,6 +71,60 @@ INSTANTIATE_TEST_SUITE_P(ReturnEnterAndSpace, KeyPress,
                                                                                     : "Space");
                          });
 
+struct RunEnd {
+    const char* name;
+    std::vector<std::string> finds;
+    bool keyboard;
+    const char* status;
+};
+
+class RunEndFocus : public Keyboard, public ::testing::WithParamInterface<RunEnd> {};
+
+// Started from the keyboard, a run ends with the focus where it started, and what a screen
+// reader says for that focus is the result; started with the mouse, it leaves the focus alone.
+TEST_P(RunEndFocus, TheResultIsHeardWithTheFocusOnScanAgain) {
+    const RunEnd& c = GetParam();
+    fake.plan({{.finds = {"192.168.1.50"}}, {.finds = c.finds}});
+    open();
+    wait_until_finished();
+    QApplication::setActiveWindow(root.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+    ASSERT_TRUE(tab_to(rescan_btn()));
+    if (!c.keyboard) {
+        result_cards()[0]->copy_btn->setFocus(Qt::TabFocusReason);
+    }
+
+    if (c.keyboard) {
+        QTest::keyClick(rescan_btn(), Qt::Key_Space);
+    } else {
+        QTest::mouseClick(rescan_btn(), Qt::LeftButton);
+    }
+    ASSERT_EQ(fake.subnet_calls(), 2);
+    wait_until_finished();
+
+    EXPECT_EQ(status(), c.status);
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(rescan_btn());
+    EXPECT_EQ(button->text(QAccessible::Description), c.status);
+    // The focus on the button, not merely on the window: what a screen reader follows.
+    EXPECT_EQ(QApplication::focusWidget() == rescan_btn(), c.keyboard);
+    EXPECT_EQ(rescan_btn()->hasFocus(), c.keyboard);
+}
+
+void PrintTo(const RunEnd& run, std::ostream* out) {
+    *out << run.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FoundNothingFoundAndByMouse, RunEndFocus,
+    ::testing::Values(
+        RunEnd{"Found",
+               {"192.168.1.40", "192.168.1.7"},
+               true,
+               "✓  Found 2 GoDex printers on your network"},
+        RunEnd{"NothingFound", {}, true, "No GoDex printer found on this network."},
+        RunEnd{"ByMouse", {"192.168.1.40"}, false, "✓  Found 1 GoDex printer on your network"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
 // WCAG's contrast ratio of two colours.
 double contrast(const QColor& a, const QColor& b) {
     const auto luminance = [](const QColor& c) {
