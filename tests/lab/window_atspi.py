@@ -11,12 +11,18 @@ python3-pyatspi.
   window_atspi.py focused                prints ROLE, NAME and DESCRIPTION of the focused
                                          object, one a line (exit 1: nothing has the focus)
   window_atspi.py size                   prints the window's size as WIDTHxHEIGHT
+  window_atspi.py watch-run LIMIT_S KEY  presses KEY (with xdotool) and listens until a push
+                                         button takes the focus with the run's end; prints
+                                         the progress bar's value events and that button's
+                                         role, name and description (exit 1: no such focus)
 """
 
+import subprocess
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 APP_NAME = "pelorix"
 STATUS_STARTS = ("Detecting", "Scanning", "✓  Found", "No GoDex", "⚠", "✔")
@@ -77,6 +83,41 @@ def wait_for(condition, limit_s):
         time.sleep(0.1)
 
 
+def watch_run(limit_s, key):
+    """Presses `key`, then records value events and the first push button to take the focus
+    after the run has been seen under way (the button gone from the screen)."""
+    seen = {"values": [], "run_started": False, "focus": None}
+
+    def on_value(event):
+        if event.source.getRole() == pyatspi.ROLE_PROGRESS_BAR:
+            seen["values"].append(event.source.queryValue().currentValue)
+
+    def on_focus(event):
+        node = event.source
+        if (event.detail1 == 1 and seen["run_started"]
+                and node.getRole() == pyatspi.ROLE_PUSH_BUTTON):
+            seen["focus"] = (node.getRoleName(), node.name, node.description)
+            pyatspi.Registry.stop()
+
+    def on_tick():
+        if not seen["run_started"] and not buttons(("Scan Again",)):
+            seen["run_started"] = True
+        return True
+
+    pyatspi.Registry.registerEventListener(on_value, "object:property-change:accessible-value")
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    GLib.timeout_add(50, on_tick)
+    GLib.timeout_add(int(limit_s * 1000), lambda: pyatspi.Registry.stop())
+    subprocess.run(["xdotool", "key", key], check=True)
+    pyatspi.Registry.start()
+    print(f"value events: {len(seen['values'])}, last {seen['values'][-1:]}")
+    if seen["focus"] is None:
+        print("no push button took the focus")
+        return 1
+    print("\n".join(seen["focus"]))
+    return 0
+
+
 def main(args):
     command = args[0] if args else ""
     if command == "wait-finished" and len(args) == 2:
@@ -116,6 +157,8 @@ def main(args):
         extents = app.getChildAtIndex(0).queryComponent().getExtents(pyatspi.WINDOW_COORDS)
         print(f"{extents.width}x{extents.height}")
         return 0
+    if command == "watch-run" and len(args) == 3:
+        return watch_run(float(args[1]), args[2])
     print(__doc__, file=sys.stderr)
     return 2
 

@@ -1,0 +1,46 @@
+#!/bin/bash
+# The real program, driven by keyboard only, read as a screen reader reads it (AT-SPI): Tab to
+# "Scan Again", Space; when the run ends the focus is on a push button whose name or
+# description is the status line, and the progress bar reported its values on the way. Run
+# inside a lab client namespace, under lab/with_xvfb and dbus-run-session.
+#   window_focus_test.sh PELORIX WINDOW_ATSPI
+set -euo pipefail
+PELORIX=$1 ATSPI=$2
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+command -v xdotool >/dev/null 2>&1 || { echo "skipped: xdotool is not installed"; exit 77; }
+/usr/bin/python3 -c "import pyatspi" 2>/dev/null ||
+    { echo "skipped: python3-pyatspi is not installed"; exit 77; }
+
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+program=
+trap '[ -z "$program" ] || kill -KILL "$program" 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$PELORIX" &
+program=$!
+"$ATSPI" wait-finished 20 || fail "the first scan did not finish within 20 s"
+# No window manager: keys go to the window that has the X focus.
+xdotool windowfocus --sync "$(xdotool search --name '^Pelorix$' | head -1)"
+
+for _ in $(seq 10); do
+    [ "$("$ATSPI" focused | sed -n 2p)" = "Scan Again" ] && break
+    xdotool key Tab
+    sleep 0.2
+done
+[ "$("$ATSPI" focused | sed -n 2p)" = "Scan Again" ] || fail "Tab does not reach \"Scan Again\""
+
+heard=$("$ATSPI" watch-run 30 space) || fail "no push button took the focus at the end: $heard"
+echo "$heard"
+values=$(echo "$heard" | sed -n 1p)
+role=$(echo "$heard" | sed -n 2p)
+name=$(echo "$heard" | sed -n 3p)
+description=$(echo "$heard" | sed -n 4p)
+status=$("$ATSPI" status)
+[ "$role" = "push button" ] || fail "the focus is on a $role"
+[ "$name" = "$status" ] || [ "$description" = "$status" ] ||
+    fail "the focused button ($name: $description) does not carry the status: $status"
+[[ $values == "value events: "[1-9]* ]] || fail "the progress bar reported no values: $values"
+echo "focus on \"$name\", heard: $description"
