@@ -3,6 +3,7 @@
 #include "discovery/constants.h"
 #include "ui/app_icon.h"
 #include "ui/card_group.h"
+#include "ui/clipboard_text.h"
 #include "ui/flat_button.h"
 #include "ui/fonts.h"
 #include "ui/header_band.h"
@@ -15,7 +16,6 @@
 #include "ui/window_size_keeper.h"
 #include "ui/window_style.h"
 
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
@@ -296,9 +296,12 @@ void PelorixApp::_show_new_cards() {
 }
 
 void PelorixApp::_copy_ip(const QString& ip, QPushButton* btn_var) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(ip);
+    if (!put_on_clipboard(ip)) {
+        // Nothing to confirm: the caption stays, the status line says what happened.
+        status_var->setText(
+            QString("⚠  Could not copy %1: the clipboard is not available.").arg(ip));
+        return;
+    }
     btn_var->setText(COPIED_CAPTION);
     status_var->setText(QString("✔  %1 copied to clipboard!").arg(ip));
     // The caption belongs to its card: when a new run removes the card, the reset goes too.

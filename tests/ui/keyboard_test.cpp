@@ -87,8 +87,8 @@ TEST_P(RunEndFocus, TheResultIsHeardWithTheFocusOnScanAgain) {
     fake.plan({{.finds = {"192.168.1.50"}}, {.finds = c.finds}});
     open();
     wait_until_finished();
-    QApplication::setActiveWindow(root.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     ASSERT_TRUE(tab_to(rescan_btn()));
     if (!c.keyboard) {
         result_cards()[0]->copy_btn->setFocus(Qt::TabFocusReason);

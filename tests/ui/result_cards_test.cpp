@@ -74,6 +74,32 @@ TEST_F(ResultCards, CopyPutsOnlyTheAddressOnTheClipboardAndMarksOnlyItsCard) {
     EXPECT_EQ(status(), "✔  192.168.1.200 copied to clipboard!");
 }
 
+// A clipboard that does not keep what it is given, as when another program takes it at once
+// or the desktop has no clipboard to offer: nothing is confirmed that did not happen.
+TEST_F(ResultCards, ACopyTheClipboardRefusesIsReportedAndNotConfirmed) {
+    finish_with_three();
+    const auto shown = result_cards();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    bool refusing = true;
+    const auto refusal = QObject::connect(clipboard, &QClipboard::dataChanged, [&] {
+        if (refusing && clipboard->text().startsWith("192.168.1.")) {
+            clipboard->setText("taken by another program");
+        }
+    });
+
+    QTest::mouseClick(shown[1]->copy_btn, Qt::LeftButton);
+    EXPECT_EQ(status(), "⚠  Could not copy 192.168.1.7: the clipboard is not available.");
+    EXPECT_EQ(caption(shown[1]), "Copy IP");
+    EXPECT_EQ(clipboard->text(), "taken by another program");
+
+    // Once the clipboard takes the text again, so does the button.
+    refusing = false;
+    QTest::mouseClick(shown[1]->copy_btn, Qt::LeftButton);
+    EXPECT_EQ(status(), "✔  192.168.1.7 copied to clipboard!");
+    EXPECT_EQ(caption(shown[1]), "✓ Copied!");
+    QObject::disconnect(refusal);
+}
+
 TEST_F(ResultCards, ACopyDuringTheSweepGivesWayToTheCount) {
     fake.plan({{.finds = {"192.168.1.40"}, .hold_after = 10}});
     open();
