@@ -3,6 +3,7 @@
 #include "discovery/constants.h"
 #include "ui/app_icon.h"
 #include "ui/card_group.h"
+#include "ui/card_paging.h"
 #include "ui/clipboard_text.h"
 #include "ui/flat_button.h"
 #include "ui/fonts.h"
@@ -120,6 +121,7 @@ void PelorixApp::_build_body(QVBoxLayout* window_layout) {
     // Whatever comes after it keeps its height: the cards scroll instead.
     results_area = new ResultsArea(results_frame, body);
     layout->add(results_area, {.give_way = true});
+    new CardPaging(this, results_area, results_frame);
 
     footer_var = new QLabel(body);
     footer_var->setObjectName("footer_label");

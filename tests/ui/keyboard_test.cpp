@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <cmath>
 
 namespace pelorix::testing {
@@ -124,6 +126,63 @@ INSTANTIATE_TEST_SUITE_P(
         RunEnd{"NothingFound", {}, true, "No GoDex printer found on this network."},
         RunEnd{"ByMouse", {"192.168.1.40"}, false, "✓  Found 1 GoDex printer on your network"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// PageUp and PageDown move the focus a page of cards at a time, Home and End to the ends, and
+// the view follows the focus instead of scrolling away from it; Tab still goes card by card.
+TEST_F(Keyboard, PagingKeysMoveTheFocusThroughTheCardsAndTheViewFollows) {
+    std::vector<std::string> finds;
+    for (int host = 1; host <= 30; ++host) {
+        finds.push_back("192.168.1." + std::to_string(host));
+    }
+    finish_with(finds);
+    const auto shown = result_cards();
+    ASSERT_EQ(shown.size(), 30u);
+    auto* area = child<QScrollArea>("results_area");
+    const auto index_of_focus = [&] {
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (shown[i]->copy_btn->hasFocus()) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+    const auto wholly_in_view = [&](int i) {
+        const QRect card(shown[i]->mapTo(area->viewport(), QPoint(0, 0)), shown[i]->size());
+        return area->viewport()->rect().contains(card);
+    };
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        settle();
+        return index_of_focus();
+    };
+
+    ASSERT_TRUE(tab_to(shown[0]->copy_btn));
+    int last_in_view = 0;
+    while (last_in_view + 1 < 30 && wholly_in_view(last_in_view + 1)) {
+        ++last_in_view;
+    }
+    ASSERT_GE(last_in_view, 1) << "the view shows at least two cards";
+
+    // A page down: the first card that was not wholly in view, now in view.
+    const int after_page_down = press(Qt::Key_PageDown);
+    EXPECT_EQ(after_page_down, last_in_view + 1);
+    EXPECT_TRUE(wholly_in_view(after_page_down));
+    EXPECT_EQ(press(Qt::Key_PageUp), 0);
+    EXPECT_TRUE(wholly_in_view(0));
+
+    EXPECT_EQ(press(Qt::Key_End), 29);
+    EXPECT_TRUE(wholly_in_view(29));
+    const int after_page_up = press(Qt::Key_PageUp);
+    EXPECT_EQ(after_page_up, 29 - (last_in_view + 1));
+    EXPECT_TRUE(wholly_in_view(after_page_up));
+    EXPECT_EQ(press(Qt::Key_Home), 0);
+    EXPECT_TRUE(wholly_in_view(0));
+    EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+
+    // Tab order as before: card by card, from wherever paging left the focus.
+    ASSERT_EQ(press(Qt::Key_PageDown), last_in_view + 1);
+    EXPECT_EQ(tab(), shown[last_in_view + 2]->copy_btn);
+}
 
 // WCAG's contrast ratio of two colours.
 double contrast(const QColor& a, const QColor& b) {
