@@ -5,7 +5,7 @@ Run by a developer after changing the design, not by the build; the PNG is commi
 Needs Debian's python3-pil and fonts-dejavu-core. Afterwards run
 tests/ui/fixtures/make_fixtures.py, since its references are made from this logo.
 
-The image is 320 x 91, 8-bit RGBA, every pixel opaque on a white ground, and carries an
+The image is 480 x 136, 8-bit RGBA, every pixel opaque on a white ground, and carries an
 sRGB ICC profile made by LittleCMS: libpng accepts it without warnings (some sRGB profiles
 that circulate are on libpng's list of known incorrect ones and make it warn on every load).
 """
@@ -14,13 +14,15 @@ from pathlib import Path
 
 from PIL import Image, ImageCms, ImageDraw, ImageFont
 
-SIZE = (320, 91)
+# The header's 240 x 68 at 2x, pixel for pixel: a 2x screen shows the image as drawn, as crisp
+# as its text, and every lower density is drawn by scaling down, never up.
+SIZE = (480, 136)
 WHITE = (255, 255, 255, 255)
 TNW_GREEN = "#279E0C"
 TNW_BLUE = "#4153E8"
 WORDS = (("tarnwell", TNW_GREEN), ("radudo", TNW_BLUE))
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-TEXT_WIDTH = 288  # pixels: the wordmark fills nine tenths of the width
+TEXT_WIDTH = 432  # pixels: the wordmark fills nine tenths of the width
 OUT = Path(__file__).resolve().parent / "logo.png"
 
 

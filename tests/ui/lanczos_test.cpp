@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     Pillow, LanczosAgainstPillow,
     testing::Values(
         ReferenceCase{"LogoForTheHeader", nullptr, {240, 68}, "logo_240x68.png"},
+        ReferenceCase{"LogoForTheHeaderAt1_5x", nullptr, {360, 102}, "logo_360x102.png"},
+        ReferenceCase{"LogoForTheHeaderAt2x", nullptr, {480, 136}, "logo_480x136.png"},
         ReferenceCase{"PatternDown", "pattern_37x23.png", {16, 10}, "pattern_37x23_to_16x10.png"},
         ReferenceCase{"PatternUp", "pattern_37x23.png", {81, 50}, "pattern_37x23_to_81x50.png"},
         ReferenceCase{"PatternDownAcrossUpDown",

@@ -10,12 +10,12 @@
 namespace pelorix {
 namespace {
 
-// What the header and its scaling rely on: the brand wordmark at 320 x 91, opaque on white,
-// in sRGB.
+// What the header and its scaling rely on: the brand wordmark at 480 x 136, the header's
+// 240 x 68 at 2x, opaque on white, in sRGB.
 TEST(BuiltInLogo, IsAnOpaqueSrgbImageOfItsSize) {
     const QImage logo = QImage::fromData(LOGO_B64(), "PNG");
     ASSERT_FALSE(logo.isNull());
-    EXPECT_EQ(logo.size(), QSize(320, 91));
+    EXPECT_EQ(logo.size(), QSize(480, 136));
     EXPECT_EQ(logo.colorSpace(), QColorSpace(QColorSpace::SRgb));
 
     bool opaque = true;
@@ -26,7 +26,7 @@ TEST(BuiltInLogo, IsAnOpaqueSrgbImageOfItsSize) {
     }
     EXPECT_TRUE(opaque);
     EXPECT_EQ(logo.pixelColor(0, 0), QColor(Qt::white));
-    EXPECT_EQ(logo.pixelColor(319, 90), QColor(Qt::white));
+    EXPECT_EQ(logo.pixelColor(479, 135), QColor(Qt::white));
 }
 
 // The first word in the brand green, then the second in the brand blue.
