@@ -55,7 +55,7 @@ std::size_t WorkerPool::submit(Probe probe) {
 std::optional<WorkerPool::Finished>
 WorkerPool::next_finished_until(std::chrono::steady_clock::time_point deadline) {
     std::unique_lock lock(mutex_);
-    if (!probe_finished_.wait_until(lock, deadline, [this] { return !finished_.empty(); })) {
+    if (!probe_finished_.wait_until(lock, stop_, deadline, [this] { return !finished_.empty(); })) {
         return std::nullopt;
     }
     return take_finished();

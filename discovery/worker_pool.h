@@ -44,7 +44,8 @@ public:
     // Blocks until the next submitted probe finishes. Call it at most once per submitted
     // probe.
     Finished next_finished();
-    // The same, but nothing when no probe has ended by `deadline`.
+    // The same, but nothing when no probe has ended by `deadline` or a stop was requested
+    // before then.
     std::optional<Finished> next_finished_until(std::chrono::steady_clock::time_point deadline);
 
 private:
@@ -57,7 +58,7 @@ private:
     std::stop_token stop_;
     std::mutex mutex_;
     std::condition_variable probe_queued_;
-    std::condition_variable probe_finished_;
+    std::condition_variable_any probe_finished_; // also woken by a stop request
     std::deque<std::pair<std::size_t, Probe>> queued_;
     std::deque<Finished> finished_;
     std::size_t tickets_ = 0;

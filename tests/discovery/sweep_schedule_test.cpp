@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <mutex>
+#include <stop_token>
 #include <thread>
 
 namespace pelorix {
@@ -42,6 +43,7 @@ public:
         return std::optional(NeighbourTable{});
     };
     std::function<void(int completed)> on_progress = [](int) {};
+    std::stop_source stop;
 
     SweepRecord run() {
         SweepRecord run;
@@ -74,7 +76,8 @@ public:
                 for (const auto& r : found) {
                     run.done_with.push_back(r.ip);
                 }
-            });
+            },
+            stop.get_token());
         return run;
     }
 };
@@ -370,6 +373,52 @@ INSTANTIATE_TEST_SUITE_P(Neighbours, SweepScheduleProgress,
                              MovingBarCase{"resolving", NeighbourState::Resolving,
                                            SWEEP_HOSTS - 1}),
                          [](const auto& case_info) { return std::string(case_info.param.name); });
+
+TEST(SweepSchedule, AStopWhileHostsAwaitTheirArpAnswerEndsTheSweepWithoutThatWait) {
+    // Every host times out while its ARP request is unanswered. Once the table has been read
+    // for all of them nothing runs any more and the sweep waits on the hosts' own clocks:
+    // the stop comes then, from another thread.
+    std::mutex mutex;
+    std::condition_variable all_waiting;
+    int steps = 0;
+    bool read_for_all = false;
+    ScriptedSweep sweep;
+    sweep.table = [&] {
+        NeighbourTable table;
+        for (int host = 1; host <= SWEEP_HOSTS; ++host) {
+            table.emplace("10.0.0." + std::to_string(host), NeighbourState::Resolving);
+        }
+        {
+            std::lock_guard lock(mutex);
+            read_for_all = read_for_all || steps == SWEEP_HOSTS;
+        }
+        all_waiting.notify_all();
+        return std::optional(table);
+    };
+    sweep.answer = [](auto&, int) { return ProbeOutcome::TimedOut; };
+    sweep.on_progress = [&](int completed) {
+        std::lock_guard lock(mutex);
+        steps = completed;
+    };
+    std::jthread stopper([&] {
+        std::unique_lock lock(mutex);
+        all_waiting.wait_for(lock, 60s, [&] { return read_for_all; }); // a bound for a hang
+        lock.unlock();
+        std::this_thread::sleep_for(20ms); // lets the sweep thread go into its wait
+        sweep.stop.request_stop();
+    });
+    const auto start = Clock::now();
+
+    SweepRecord run = sweep.run();
+
+    // No host's wait can be over before this: none began before the sweep did.
+    EXPECT_LT(Clock::now(), start + SWEEP_ARP_ANSWER_WAIT);
+    EXPECT_EQ(run.progress.size(), static_cast<std::size_t>(SWEEP_HOSTS));
+    EXPECT_EQ(run.done_calls, 0);
+    for (const auto& [ip, probes] : run.probes) {
+        EXPECT_EQ(probes, 1) << ip;
+    }
+}
 
 } // namespace
 } // namespace pelorix
