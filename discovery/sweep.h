@@ -51,8 +51,8 @@ using DoneCallback = std::function<void(const std::vector<ScanResult>& found, in
 //
 // A callback that throws ends the sweep: the probes already submitted still run, the pool
 // shuts down, the exception leaves here and done is not called. A stop request skips the
-// probes that have not started and returns without calling done. Throws
-// std::system_error when no worker thread can be started.
+// probes that have not started, ends any wait for an ARP answer and returns without
+// calling done. Throws std::system_error when no worker thread can be started.
 void scan_subnet(const std::string& subnet, const ProgressCallback& progress_callback,
                  const ResultCallback& result_callback, const DoneCallback& done_callback,
                  std::stop_token stop = {});
