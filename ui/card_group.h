@@ -2,10 +2,9 @@
 
 #include <QWidget>
 
+class QVBoxLayout;
+
 namespace pelorix {
-
-class PackLayout;
-
 // The cards that arrive together, stacked as in the results area, and shown at once: on X,
 // Qt asks the X server where the pointer is each time a widget is shown over the window, so
 // a group shown once costs one round trip instead of one per card. It draws nothing itself.
@@ -22,7 +21,7 @@ public:
     void add(QWidget* card);
 
 private:
-    PackLayout* layout_;
+    QVBoxLayout* card_layout;
 };
 
 } // namespace pelorix

@@ -117,7 +117,9 @@ void PelorixApp::_build_body(QVBoxLayout* window_layout) {
 
     results_frame = new QFrame;
     results_frame->setObjectName("results_frame");
-    cards_layout = new PackLayout(results_frame);
+    cards_layout = new QVBoxLayout(results_frame);
+    cards_layout->setContentsMargins(0, 0, 0, 0);
+    cards_layout->setSpacing(0);
     // Whatever comes after it keeps its height: the cards scroll instead.
     results_area = new ResultsArea(results_frame, body);
     layout->add(results_area, {.give_way = true});
@@ -268,7 +270,7 @@ CardGroup* PelorixApp::_new_cards() {
     // Built in their group from the start: moving a card there would style it twice.
     if (new_cards == nullptr) {
         new_cards = new CardGroup(results_frame);
-        cards_layout->add(new_cards, {});
+        cards_layout->addWidget(new_cards);
     }
     return new_cards;
 }

@@ -84,11 +84,11 @@ private:
     QFrame* results_frame = nullptr;
     QLabel* footer_var = nullptr;
     QPushButton* rescan_btn = nullptr;
-    FocusReturn rescan_focus;           // back on "Scan Again" when a run started there ends
-    PackLayout* cards_layout = nullptr; // the layout of results_frame
-    CardGroup* new_cards = nullptr;     // the cards of this slice, shown at its end
-    std::optional<int> new_percent;     // the bar's value reported in this slice
-    bool run_under_way = false;         // from start_scan to the run's finishing step
+    FocusReturn rescan_focus;            // back on "Scan Again" when a run started there ends
+    QVBoxLayout* cards_layout = nullptr; // the layout of results_frame
+    CardGroup* new_cards = nullptr;      // the cards of this slice, shown at its end
+    std::optional<int> new_percent;      // the bar's value reported in this slice
+    bool run_under_way = false;          // from start_scan to the run's finishing step
 
     Discovery discovery;
     GuiThread gui_thread;
