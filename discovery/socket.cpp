@@ -70,10 +70,10 @@ std::optional<TcpConnection> TcpConnection::connect(const std::string& ip, int p
 
 bool TcpConnection::send_all(std::string_view bytes) {
     // One deadline for the whole line, however many sends it takes.
-    const auto deadline = std::chrono::steady_clock::now() + io_limit_;
+    const auto deadline = std::chrono::steady_clock::now() + io_limit;
     while (!bytes.empty()) {
         long long sent =
-            platform::send_some(socket_.get().native(), bytes.data(), bytes.size(), deadline);
+            platform::send_some(owned_socket.get().native(), bytes.data(), bytes.size(), deadline);
         if (sent <= 0) {
             return false;
         }
@@ -83,10 +83,10 @@ bool TcpConnection::send_all(std::string_view bytes) {
 }
 
 std::optional<std::string> TcpConnection::receive_once(std::size_t max_bytes) {
-    const auto deadline = std::chrono::steady_clock::now() + io_limit_;
+    const auto deadline = std::chrono::steady_clock::now() + io_limit;
     std::string buffer(max_bytes, '\0');
     long long received =
-        platform::receive_some(socket_.get().native(), buffer.data(), buffer.size(), deadline);
+        platform::receive_some(owned_socket.get().native(), buffer.data(), buffer.size(), deadline);
     if (received < 0) {
         return std::nullopt;
     }

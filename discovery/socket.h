@@ -26,14 +26,14 @@ class SocketHandle {
 public:
     SocketHandle() = default;
     SocketHandle(std::nullptr_t) {}
-    explicit SocketHandle(NativeSocket socket) : socket_(socket) {}
+    explicit SocketHandle(NativeSocket socket) : native_socket(socket) {}
 
-    NativeSocket native() const { return socket_; }
-    explicit operator bool() const { return socket_ != NO_SOCKET; }
+    NativeSocket native() const { return native_socket; }
+    explicit operator bool() const { return native_socket != NO_SOCKET; }
     friend bool operator==(SocketHandle, SocketHandle) = default;
 
 private:
-    NativeSocket socket_ = NO_SOCKET;
+    NativeSocket native_socket = NO_SOCKET;
 };
 
 struct SocketCloser {
@@ -60,7 +60,7 @@ public:
                                                 ConnectFailure* failure = nullptr);
 
     // Limit for each later operation: one whole send_all, one receive_once.
-    void set_io_limit(std::chrono::milliseconds limit) { io_limit_ = limit; }
+    void set_io_limit(std::chrono::milliseconds limit) { io_limit = limit; }
     // Sends every byte; false on failure or when the limit runs out first.
     bool send_all(std::string_view bytes);
     // One receive of at most `max_bytes`; nothing on failure or time-out, empty text when
@@ -68,10 +68,10 @@ public:
     std::optional<std::string> receive_once(std::size_t max_bytes);
 
 private:
-    explicit TcpConnection(OwnedSocket socket) : socket_(std::move(socket)) {}
+    explicit TcpConnection(OwnedSocket socket) : owned_socket(std::move(socket)) {}
 
-    OwnedSocket socket_;
-    std::chrono::milliseconds io_limit_{0};
+    OwnedSocket owned_socket;
+    std::chrono::milliseconds io_limit{0};
 };
 
 // The address this computer would send from to reach `remote_ip` (UDP connect: no

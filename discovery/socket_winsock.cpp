@@ -21,19 +21,19 @@ class WinsockSession {
 public:
     WinsockSession() {
         WSADATA data{};
-        started_ = ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
+        winsock_started = ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
     }
     WinsockSession(const WinsockSession&) = delete;
     WinsockSession& operator=(const WinsockSession&) = delete;
     ~WinsockSession() {
-        if (started_) {
+        if (winsock_started) {
             ::WSACleanup();
         }
     }
-    bool started() const { return started_; }
+    bool started() const { return winsock_started; }
 
 private:
-    bool started_ = false;
+    bool winsock_started = false;
 };
 
 // Winsock counts buffer sizes in int.

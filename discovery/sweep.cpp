@@ -28,48 +28,48 @@ constexpr auto SETTLE_BATCH = std::chrono::milliseconds(50);
 // host that is not settled yet stands, and how far the progress has come.
 class Sweep {
 public:
-    Sweep(const std::string& subnet, const SweepTools& tools, const ProgressCallback& progress,
-          const ResultCallback& result, std::stop_token stop)
-        : subnet_(subnet), tools_(tools), progress_(progress), result_(result),
-          pool_(SWEEP_WORKERS, stop), stop_(std::move(stop)) {}
+    Sweep(const std::string& prefix, const SweepTools& probe_tools,
+          const ProgressCallback& progress, const ResultCallback& result, std::stop_token stop)
+        : subnet(prefix), tools(probe_tools), report_progress(progress), report_result(result),
+          pool(SWEEP_WORKERS, stop), stop_token(std::move(stop)) {}
 
     // True when every host has been settled; false when a stop was requested.
     bool run() {
         // Without a readable neighbour table no retry can be chosen, so a time-out settles
         // a host at once, as any other answer does.
-        table_readable_ = tools_.neighbour_table && tools_.neighbour_table().has_value();
+        table_readable = tools.neighbour_table && tools.neighbour_table().has_value();
         for (int host = 1; host <= SWEEP_HOSTS; ++host) {
             submit(host);
         }
-        while (completed_ < SWEEP_PROGRESS_STEPS) {
-            if (stop_.stop_requested()) {
+        while (completed < SWEEP_PROGRESS_STEPS) {
+            if (stop_token.stop_requested()) {
                 return false;
             }
             // Woken by the next probe to end, or when the next hosts' ARP wait is over.
-            const auto finished = awaiting_arp_.empty() ? std::optional(pool_.next_finished())
-                                                        : pool_.next_finished_until(next_look());
+            const auto finished = awaiting_arp.empty() ? std::optional(pool.next_finished())
+                                                       : pool.next_finished_until(next_look());
             if (finished && !take(*finished)) {
                 return false;
             }
             // What else has ended by now shares the same read of the neighbour table.
-            while (auto more = pool_.next_finished_until(Clock::now())) {
+            while (auto more = pool.next_finished_until(Clock::now())) {
                 if (!take(*more)) {
                     return false;
                 }
             }
             settle_timed_out_hosts();
-            if (in_pool_.empty() && !waiting_.empty()) {
+            if (in_pool.empty() && !waiting_hosts.empty()) {
                 // Nothing else holds a socket now: this try alone decides whether the host
                 // can be probed at all.
-                submit(waiting_.front(), true);
-                waiting_.pop_front();
+                submit(waiting_hosts.front(), true);
+                waiting_hosts.pop_front();
             }
         }
         return true;
     }
 
-    const std::vector<ScanResult>& found() const { return found_; }
-    int unchecked() const { return unchecked_; }
+    const std::vector<ScanResult>& found() const { return finds; }
+    int unchecked() const { return unchecked_count; }
 
 private:
     struct Probe {
@@ -82,15 +82,15 @@ private:
         bool first_step_reported = false;
     };
 
-    std::string ip_of(int host) const { return subnet_ + "." + std::to_string(host); }
+    std::string ip_of(int host) const { return subnet + "." + std::to_string(host); }
 
     void submit(int host, bool alone = false) {
-        const std::size_t ticket = pool_.submit([this, host, ip = ip_of(host)] {
+        const std::size_t ticket = pool.submit([this, host, ip = ip_of(host)] {
             // Read by the sweep thread only once this probe has been handed back.
-            started_[static_cast<std::size_t>(host)] = Clock::now();
-            return tools_.probe(ip);
+            started_at[static_cast<std::size_t>(host)] = Clock::now();
+            return tools.probe(ip);
         });
-        in_pool_[ticket] = Probe{host, alone};
+        in_pool[ticket] = Probe{host, alone};
     }
 
     // False when the probe was skipped after a stop request.
@@ -98,30 +98,31 @@ private:
         if (!finished.outcome) {
             return false;
         }
-        const Probe probe = in_pool_.at(finished.ticket);
-        in_pool_.erase(finished.ticket);
+        const Probe probe = in_pool.at(finished.ticket);
+        in_pool.erase(finished.ticket);
         const ProbeOutcome outcome = *finished.outcome;
         if (outcome == ProbeOutcome::LocalShortage) {
             if (!probe.alone) {
-                waiting_.push_back(probe.host); // probed again once another probe frees a socket
+                waiting_hosts.push_back(
+                    probe.host); // probed again once another probe frees a socket
                 return true;
             }
-            ++unchecked_;
+            ++unchecked_count;
             settle(probe.host, outcome);
             return true;
         }
-        if (!waiting_.empty()) {
+        if (!waiting_hosts.empty()) {
             // This probe has just closed its socket: one waiting host can have it.
-            submit(waiting_.front());
-            waiting_.pop_front();
+            submit(waiting_hosts.front());
+            waiting_hosts.pop_front();
         }
         Host& host = host_at(probe.host);
         if (host.tries++ == 0) {
-            host.first_connect = started_[static_cast<std::size_t>(probe.host)];
+            host.first_connect = started_at[static_cast<std::size_t>(probe.host)];
         }
         report_first_step(probe.host);
-        if (outcome == ProbeOutcome::TimedOut && table_readable_) {
-            timed_out_.push_back(probe.host);
+        if (outcome == ProbeOutcome::TimedOut && table_readable) {
+            timed_out_hosts.push_back(probe.host);
         } else {
             settle(probe.host, outcome);
         }
@@ -131,10 +132,10 @@ private:
     // When the next read of the table for hosts awaiting their ARP answer is due: once the
     // last of those due close after the first is due too.
     Clock::time_point next_look() const {
-        const auto first = awaiting_arp_.begin()->first;
+        const auto first = awaiting_arp.begin()->first;
         auto look = first;
-        for (auto waiting = awaiting_arp_.begin();
-             waiting != awaiting_arp_.end() && waiting->first <= first + SETTLE_BATCH; ++waiting) {
+        for (auto waiting = awaiting_arp.begin();
+             waiting != awaiting_arp.end() && waiting->first <= first + SETTLE_BATCH; ++waiting) {
             look = waiting->first;
         }
         return look;
@@ -144,24 +145,24 @@ private:
     // each whose ARP wait is over, whether it is probed again, waited for, or settled.
     void settle_timed_out_hosts() {
         const auto now = Clock::now();
-        if (timed_out_.empty() && (awaiting_arp_.empty() || next_look() > now)) {
+        if (timed_out_hosts.empty() && (awaiting_arp.empty() || next_look() > now)) {
             return;
         }
         // Read after `now`, so it shows every answer that had come in by then.
-        const auto table = tools_.neighbour_table();
-        for (const int host : timed_out_) {
+        const auto table = tools.neighbour_table();
+        for (const int host : timed_out_hosts) {
             const auto state = table ? state_of(*table, ip_of(host)) : NeighbourState::Failed;
             const auto due = host_at(host).first_connect + SWEEP_ARP_ANSWER_WAIT;
             if (state == NeighbourState::Resolving && now < due) {
-                awaiting_arp_.emplace(due, host);
+                awaiting_arp.emplace(due, host);
             } else {
                 retry_or_settle(host, state);
             }
         }
-        timed_out_.clear();
-        while (!awaiting_arp_.empty() && awaiting_arp_.begin()->first <= now) {
-            const int host = awaiting_arp_.begin()->second;
-            awaiting_arp_.erase(awaiting_arp_.begin());
+        timed_out_hosts.clear();
+        while (!awaiting_arp.empty() && awaiting_arp.begin()->first <= now) {
+            const int host = awaiting_arp.begin()->second;
+            awaiting_arp.erase(awaiting_arp.begin());
             retry_or_settle(host, table ? state_of(*table, ip_of(host)) : NeighbourState::Failed);
         }
     }
@@ -176,10 +177,10 @@ private:
 
     // Once a stop is requested nothing more is reported.
     bool step() {
-        if (stop_.stop_requested()) {
+        if (stop_token.stop_requested()) {
             return false;
         }
-        progress_(++completed_, SWEEP_PROGRESS_STEPS);
+        report_progress(++completed, SWEEP_PROGRESS_STEPS);
         return true;
     }
 
@@ -192,30 +193,30 @@ private:
     void settle(int host, ProbeOutcome outcome) {
         report_first_step(host);
         if (step() && outcome == ProbeOutcome::Printer) {
-            found_.push_back({ip_of(host), std::string(PRINTER_NAME)});
-            result_(found_.back());
+            finds.push_back({ip_of(host), std::string(PRINTER_NAME)});
+            report_result(finds.back());
         }
     }
 
-    Host& host_at(int host) { return hosts_[static_cast<std::size_t>(host)]; }
+    Host& host_at(int host) { return hosts[static_cast<std::size_t>(host)]; }
 
-    const std::string& subnet_;
-    const SweepTools& tools_;
-    const ProgressCallback& progress_;
-    const ResultCallback& result_;
-    std::unordered_map<std::size_t, Probe> in_pool_;
-    std::array<Host, SWEEP_HOSTS + 1> hosts_{}; // by host number; 0 unused
+    const std::string& subnet;
+    const SweepTools& tools;
+    const ProgressCallback& report_progress;
+    const ResultCallback& report_result;
+    std::unordered_map<std::size_t, Probe> in_pool;
+    std::array<Host, SWEEP_HOSTS + 1> hosts{}; // by host number; 0 unused
     // When each host's latest probe began: written by the worker that runs it.
-    std::array<Clock::time_point, SWEEP_HOSTS + 1> started_{};
-    std::deque<int> waiting_;    // hosts that found no socket free, in the order they tried
-    std::vector<int> timed_out_; // just timed out: to be looked up in the table
-    std::multimap<Clock::time_point, int> awaiting_arp_; // by when their ARP wait is over
-    bool table_readable_ = false;
-    int completed_ = 0;
-    int unchecked_ = 0;
-    std::vector<ScanResult> found_;
-    WorkerPool pool_; // last but one: its workers stop before the members they use go
-    std::stop_token stop_;
+    std::array<Clock::time_point, SWEEP_HOSTS + 1> started_at{};
+    std::deque<int> waiting_hosts;    // hosts that found no socket free, in the order they tried
+    std::vector<int> timed_out_hosts; // just timed out: to be looked up in the table
+    std::multimap<Clock::time_point, int> awaiting_arp; // by when their ARP wait is over
+    bool table_readable = false;
+    int completed = 0;
+    int unchecked_count = 0;
+    std::vector<ScanResult> finds;
+    WorkerPool pool; // last but one: its workers stop before the members they use go
+    std::stop_token stop_token;
 };
 
 } // namespace

@@ -37,7 +37,7 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
     ~WorkerPool();
 
-    std::size_t worker_count() const { return workers_.size(); }
+    std::size_t worker_count() const { return threads.size(); }
 
     // Queues a probe; the ticket, counting from 0 in submission order, names it when it ends.
     std::size_t submit(Probe probe);
@@ -50,20 +50,20 @@ public:
 
 private:
     void work();
-    // The oldest finished probe; caller holds mutex_ and has seen one there.
+    // The oldest finished probe; caller holds mutex and has seen one there.
     Finished take_finished();
     // Lets the workers finish what is queued and joins them.
     void shut_down();
 
-    std::stop_token stop_;
-    std::mutex mutex_;
-    std::condition_variable probe_queued_;
-    std::condition_variable_any probe_finished_; // also woken by a stop request
-    std::deque<std::pair<std::size_t, Probe>> queued_;
-    std::deque<Finished> finished_;
-    std::size_t tickets_ = 0;
-    bool closing_ = false;
-    std::vector<std::thread> workers_;
+    std::stop_token stop_token;
+    std::mutex mutex;
+    std::condition_variable probe_queued;
+    std::condition_variable_any probe_finished; // also woken by a stop request
+    std::deque<std::pair<std::size_t, Probe>> queued_probes;
+    std::deque<Finished> finished_probes;
+    std::size_t tickets = 0;
+    bool closing = false;
+    std::vector<std::thread> threads;
 };
 
 } // namespace pelorix

@@ -48,48 +48,51 @@ std::string ip_text(const unsigned char (&ip)[4]) {
 } // namespace
 
 ArpResponder::ArpResponder(const std::string& link, std::map<std::string, ArpAnswer> answers)
-    : socket_(::socket(AF_PACKET, SOCK_DGRAM | SOCK_CLOEXEC, htons(ETH_P_ARP))),
-      link_index_(static_cast<int>(::if_nametoindex(link.c_str()))), answers_(std::move(answers)) {
+    : packet_socket(::socket(AF_PACKET, SOCK_DGRAM | SOCK_CLOEXEC, htons(ETH_P_ARP))),
+      link_index(static_cast<int>(::if_nametoindex(link.c_str()))),
+      answers_by_address(std::move(answers)) {
     ifreq request{};
     std::strncpy(request.ifr_name, link.c_str(), IFNAMSIZ - 1);
     sockaddr_ll bound{};
     bound.sll_family = AF_PACKET;
     bound.sll_protocol = htons(ETH_P_ARP);
-    bound.sll_ifindex = link_index_;
-    if (socket_ < 0 || link_index_ == 0 || ::ioctl(socket_, SIOCGIFHWADDR, &request) != 0 ||
-        ::bind(socket_, reinterpret_cast<const sockaddr*>(&bound), sizeof bound) != 0) {
-        if (socket_ >= 0) {
-            ::close(socket_);
+    bound.sll_ifindex = link_index;
+    if (packet_socket < 0 || link_index == 0 ||
+        ::ioctl(packet_socket, SIOCGIFHWADDR, &request) != 0 ||
+        ::bind(packet_socket, reinterpret_cast<const sockaddr*>(&bound), sizeof bound) != 0) {
+        if (packet_socket >= 0) {
+            ::close(packet_socket);
         }
         throw std::runtime_error("arp responder: cannot open link " + link);
     }
-    std::memcpy(hardware_address_.data(), request.ifr_hwaddr.sa_data, hardware_address_.size());
+    std::memcpy(hardware_address.data(), request.ifr_hwaddr.sa_data, hardware_address.size());
     for (const auto& held : interface_addresses()) {
-        answers_.try_emplace(held.address); // held by the link, not named: answered at once
+        answers_by_address.try_emplace(
+            held.address); // held by the link, not named: answered at once
     }
-    thread_ = std::thread([this] { serve(); });
+    serving_thread = std::thread([this] { serve(); });
 }
 
 ArpResponder::~ArpResponder() {
-    stopping_ = true;
-    thread_.join();
-    ::close(socket_);
+    stopping = true;
+    serving_thread.join();
+    ::close(packet_socket);
 }
 
 void ArpResponder::serve() {
     std::map<std::string, int> requests_seen;
     std::priority_queue<DueReply, std::vector<DueReply>, std::greater<>> due;
-    while (!stopping_) {
+    while (!stopping) {
         while (!due.empty() && due.top().at <= Clock::now()) {
             const DueReply reply = due.top();
             due.pop();
             sockaddr_ll to{};
             to.sll_family = AF_PACKET;
             to.sll_protocol = htons(ETH_P_ARP);
-            to.sll_ifindex = link_index_;
+            to.sll_ifindex = link_index;
             to.sll_halen = 6;
             std::memcpy(to.sll_addr, reply.packet.target_hardware, 6);
-            ::sendto(socket_, &reply.packet, sizeof reply.packet, 0,
+            ::sendto(packet_socket, &reply.packet, sizeof reply.packet, 0,
                      reinterpret_cast<const sockaddr*>(&to), sizeof to);
         }
         auto wait = POLL_SLICE;
@@ -97,14 +100,14 @@ void ArpResponder::serve() {
             wait = std::min(
                 wait, std::chrono::ceil<std::chrono::milliseconds>(due.top().at - Clock::now()));
         }
-        pollfd entry{socket_, POLLIN, 0};
+        pollfd entry{packet_socket, POLLIN, 0};
         if (::poll(&entry, 1, static_cast<int>(std::max(wait, 0ms).count())) <= 0) {
             continue;
         }
         ArpPacket request{};
         sockaddr_ll from{};
         socklen_t from_length = sizeof from;
-        auto length = ::recvfrom(socket_, &request, sizeof request, 0,
+        auto length = ::recvfrom(packet_socket, &request, sizeof request, 0,
                                  reinterpret_cast<sockaddr*>(&from), &from_length);
         if (length != static_cast<ssize_t>(sizeof request) || from.sll_pkttype == PACKET_OUTGOING ||
             ntohs(request.header.ar_op) != ARPOP_REQUEST ||
@@ -112,15 +115,16 @@ void ArpResponder::serve() {
             continue;
         }
         const std::string target = ip_text(request.target_ip);
-        auto answer = answers_.find(target);
-        if (answer == answers_.end() || ++requests_seen[target] <= answer->second.requests_lost) {
+        auto answer = answers_by_address.find(target);
+        if (answer == answers_by_address.end() ||
+            ++requests_seen[target] <= answer->second.requests_lost) {
             continue;
         }
         DueReply reply{Clock::now() + answer->second.delay, request};
         reply.packet.header.ar_op = htons(ARPOP_REPLY);
         std::memcpy(reply.packet.target_hardware, request.sender_hardware, 6);
         std::memcpy(reply.packet.target_ip, request.sender_ip, 4);
-        std::memcpy(reply.packet.sender_hardware, hardware_address_.data(), 6);
+        std::memcpy(reply.packet.sender_hardware, hardware_address.data(), 6);
         std::memcpy(reply.packet.sender_ip, request.target_ip, 4);
         due.push(reply);
     }

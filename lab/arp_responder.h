@@ -26,12 +26,12 @@ public:
 private:
     void serve();
 
-    int socket_ = -1;
-    int link_index_ = 0;
-    std::array<unsigned char, 6> hardware_address_{};
-    std::map<std::string, ArpAnswer> answers_;
-    std::atomic<bool> stopping_{false};
-    std::thread thread_;
+    int packet_socket = -1;
+    int link_index = 0;
+    std::array<unsigned char, 6> hardware_address{};
+    std::map<std::string, ArpAnswer> answers_by_address;
+    std::atomic<bool> stopping{false};
+    std::thread serving_thread;
 };
 
 } // namespace pelorix::lab

@@ -29,23 +29,24 @@ BulletListLabel::BulletListLabel(const QStringList& items, QWidget* parent) : QL
 BulletListLabel::~BulletListLabel() = default;
 
 int BulletListLabel::lay_out(int width) const {
-    if (layout_ && width == laid_out_width_) {
-        return int(std::ceil(text_height_));
+    if (text_layout && width == laid_out_width) {
+        return int(std::ceil(text_height));
     }
     // One layout for all items, as a plain label lays its lines out, so that unwrapped the
     // lines stand exactly where a plain label puts them.
     QString text = this->text();
     text.replace('\n', QChar::LineSeparator);
-    layout_ = std::make_unique<QTextLayout>(text, font(), this);
+    text_layout = std::make_unique<QTextLayout>(text, font(), this);
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WordWrap);
-    layout_->setTextOption(option);
+    text_layout->setTextOption(option);
     const qreal indent = QFontMetricsF(font(), this).horizontalAdvance(BULLET);
     const qreal leading = QFontMetricsF(font(), this).leading();
 
     qreal height = -leading; // leading between the lines, not above the first
-    layout_->beginLayout();
-    for (QTextLine line = layout_->createLine(); line.isValid(); line = layout_->createLine()) {
+    text_layout->beginLayout();
+    for (QTextLine line = text_layout->createLine(); line.isValid();
+         line = text_layout->createLine()) {
         const int start = line.textStart();
         const bool starts_item = start == 0 || text.at(start - 1) == QChar::LineSeparator;
         const qreal x = starts_item ? 0 : indent;
@@ -54,9 +55,9 @@ int BulletListLabel::lay_out(int width) const {
         line.setPosition({x, height});
         height += line.ascent() + line.descent();
     }
-    layout_->endLayout();
-    laid_out_width_ = width;
-    text_height_ = height;
+    text_layout->endLayout();
+    laid_out_width = width;
+    text_height = height;
     return int(std::ceil(height));
 }
 
@@ -64,8 +65,8 @@ QSize BulletListLabel::sizeHint() const {
     // As wide as the longest item unwrapped.
     lay_out(UNBOUNDED);
     qreal width = 0;
-    for (int i = 0; i < layout_->lineCount(); ++i) {
-        width = std::max(width, layout_->lineAt(i).naturalTextWidth());
+    for (int i = 0; i < text_layout->lineCount(); ++i) {
+        width = std::max(width, text_layout->lineAt(i).naturalTextWidth());
     }
     const int natural = int(std::ceil(width));
     const QMargins margins = contentsMargins();
@@ -88,12 +89,13 @@ void BulletListLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     // Centred in its height, as a plain label sets its text.
-    layout_->draw(&painter, QPointF(area.left(), area.top() + (area.height() - text_height_) / 2));
+    text_layout->draw(&painter,
+                      QPointF(area.left(), area.top() + (area.height() - text_height) / 2));
 }
 
 void BulletListLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        layout_.reset();
+        text_layout.reset();
     }
     QLabel::changeEvent(event);
 }

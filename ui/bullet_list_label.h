@@ -32,9 +32,9 @@ private:
     int lay_out(int width) const;
 
     // The layout of the last width asked for, kept until the font changes.
-    mutable std::unique_ptr<QTextLayout> layout_;
-    mutable int laid_out_width_ = -1;
-    mutable qreal text_height_ = 0;
+    mutable std::unique_ptr<QTextLayout> text_layout;
+    mutable int laid_out_width = -1;
+    mutable qreal text_height = 0;
 };
 
 } // namespace pelorix

@@ -15,28 +15,28 @@ constexpr qreal STEP_POINTS = 0.25;
 } // namespace
 
 FittedLabel::FittedLabel(const QString& text, qreal smallest_points, QWidget* parent)
-    : QLabel(text, parent), smallest_points_(smallest_points) {}
+    : QLabel(text, parent), min_points(smallest_points) {}
 
 const QFont& FittedLabel::shown_font() const {
-    return shown_font_;
+    return fitted_font;
 }
 
 void FittedLabel::fit() {
     const qreal room = contentsRect().width();
-    shown_font_ = font();
-    for (qreal points = font().pointSizeF(); points > smallest_points_; points -= STEP_POINTS) {
-        shown_font_.setPointSizeF(points);
-        if (QFontMetricsF(shown_font_, this).horizontalAdvance(text()) <= room) {
+    fitted_font = font();
+    for (qreal points = font().pointSizeF(); points > min_points; points -= STEP_POINTS) {
+        fitted_font.setPointSizeF(points);
+        if (QFontMetricsF(fitted_font, this).horizontalAdvance(text()) <= room) {
             return;
         }
     }
-    shown_font_.setPointSizeF(smallest_points_);
+    fitted_font.setPointSizeF(min_points);
 }
 
 void FittedLabel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    painter.setFont(shown_font_);
+    painter.setFont(fitted_font);
     style()->drawItemText(&painter, contentsRect(), alignment(), palette(), isEnabled(), text(),
                           foregroundRole());
 }

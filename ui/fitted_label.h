@@ -26,8 +26,8 @@ protected:
 private:
     void fit();
 
-    qreal smallest_points_;
-    QFont shown_font_;
+    qreal min_points;
+    QFont fitted_font;
 };
 
 } // namespace pelorix

@@ -20,14 +20,14 @@ FlatButton::FlatButton(const QString& caption, QWidget* parent) : QPushButton(ca
 }
 
 void FlatButton::fit_captions(const QStringList& captions) {
-    captions_ = captions;
+    fitted_captions = captions;
     updateGeometry();
 }
 
 QSize FlatButton::sizeHint() const {
     QSize size = QPushButton::sizeHint(); // polishes the button: the style sheet's padding
     // As QPushButton works out its own caption's size, for each caption in turn.
-    for (const QString& caption : captions_) {
+    for (const QString& caption : fitted_captions) {
         QStyleOptionButton option;
         initStyleOption(&option);
         option.text = caption;

@@ -31,7 +31,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QStringList captions_;
+    QStringList fitted_captions;
 };
 
 } // namespace pelorix

@@ -9,8 +9,8 @@ namespace pelorix {
 GuiThread::GuiThread(QObject* parent) : QObject(parent) {}
 
 void GuiThread::post(std::function<void()> closure) {
-    std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(closure));
+    std::lock_guard lock(mutex);
+    pending.push_back(std::move(closure));
     wake_locked();
 }
 
@@ -19,16 +19,16 @@ void GuiThread::wake_locked() {
     // nothing and is never looked into (see customEvent); it is posted before the mutex is
     // released, so the GUI thread's next lock orders it before Qt deletes it. Qt drops it if
     // this object is gone by then.
-    if (!wake_posted_) {
-        wake_posted_ = true;
+    if (!wake_posted) {
+        wake_posted = true;
         QCoreApplication::postEvent(this, new QEvent(QEvent::User));
     }
 }
 
 void GuiThread::customEvent(QEvent*) {
     {
-        std::lock_guard lock(mutex_);
-        wake_posted_ = false;
+        std::lock_guard lock(mutex);
+        wake_posted = false;
     }
     run_slice();
 }
@@ -42,16 +42,16 @@ void GuiThread::run_slice() {
     for (;;) {
         std::function<void()> closure;
         {
-            std::lock_guard lock(mutex_);
-            if (pending_.empty()) {
+            std::lock_guard lock(mutex);
+            if (pending.empty()) {
                 break;
             }
             if (Clock::now() >= slice_end) {
                 wake_locked();
                 break;
             }
-            closure = std::move(pending_.front());
-            pending_.pop_front();
+            closure = std::move(pending.front());
+            pending.pop_front();
         }
         closure();
     }

@@ -45,12 +45,12 @@ private:
     static constexpr std::chrono::milliseconds TIME_SLICE{1};
 
     void run_slice();
-    // Caller holds mutex_.
+    // Caller holds mutex.
     void wake_locked();
 
-    std::mutex mutex_;
-    std::deque<std::function<void()>> pending_;
-    bool wake_posted_ = false; // a wake-up is on its way to the GUI thread
+    std::mutex mutex;
+    std::deque<std::function<void()>> pending;
+    bool wake_posted = false; // a wake-up is on its way to the GUI thread
 };
 
 } // namespace pelorix

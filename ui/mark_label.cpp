@@ -46,7 +46,8 @@ void draw_cross(QPainter& painter, const QRectF& box, const QColor& colour) {
 } // namespace
 
 MarkLabel::MarkLabel(Mark mark, const QString& text, QWidget* parent)
-    : QLabel(mark_character(mark) + "  " + text, parent), mark_(mark), rest_("  " + text) {}
+    : QLabel(mark_character(mark) + "  " + text, parent), mark_shape(mark), rest_text("  " + text) {
+}
 
 int MarkLabel::em() const {
     return QFontInfo(font()).pixelSize();
@@ -54,12 +55,13 @@ int MarkLabel::em() const {
 
 // The mark takes a square one em wide, as an emoji in the text font's own size does.
 QSize MarkLabel::sizeHint() const {
-    if (!size_hint_.isValid()) {
-        const QSize rest =
-            fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), Qt::TextSingleLine, rest_).size();
-        size_hint_ = QSize(em() + rest.width(), rest.height()).grownBy(contentsMargins());
+    if (!cached_size_hint.isValid()) {
+        const QSize rest = fontMetrics()
+                               .boundingRect(QRect(0, 0, 2000, 2000), Qt::TextSingleLine, rest_text)
+                               .size();
+        cached_size_hint = QSize(em() + rest.width(), rest.height()).grownBy(contentsMargins());
     }
-    return size_hint_;
+    return cached_size_hint;
 }
 
 QSize MarkLabel::minimumSizeHint() const {
@@ -74,14 +76,14 @@ void MarkLabel::paintEvent(QPaintEvent*) {
     const QRectF box(area.left(), area.top() + (area.height() - side) / 2.0, side, side);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor colour = palette().color(foregroundRole());
-    if (mark_ == Mark::Check) {
+    if (mark_shape == Mark::Check) {
         draw_check(painter, box, colour);
     } else {
         draw_cross(painter, box, colour);
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     style()->drawItemText(&painter, area.adjusted(side, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                          palette(), isEnabled(), rest_, foregroundRole());
+                          palette(), isEnabled(), rest_text, foregroundRole());
 }
 
 void MarkLabel::changeEvent(QEvent* event) {
@@ -89,7 +91,7 @@ void MarkLabel::changeEvent(QEvent* event) {
     case QEvent::FontChange:
     case QEvent::StyleChange:
     case QEvent::ContentsRectChange:
-        size_hint_ = {};
+        cached_size_hint = {};
         break;
     default:
         break;

@@ -31,10 +31,10 @@ protected:
 private:
     int em() const;
 
-    Mark mark_;
-    QString rest_; // what follows the mark
+    Mark mark_shape;
+    QString rest_text; // what follows the mark
     // Worked out on first use, again after a change of font, style or margins.
-    mutable QSize size_hint_;
+    mutable QSize cached_size_hint;
 };
 
 } // namespace pelorix

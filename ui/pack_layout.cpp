@@ -38,28 +38,28 @@ void PackLayout::add(QWidget* widget, Placement placement) {
     // widget changes: a results area with hundreds of cards is laid out again for every card
     // added, and asking each card anew made that grow with their number.
     addWidget(widget);
-    entries_.back().placement = placement;
+    entries.back().placement = placement;
     invalidate();
 }
 
 void PackLayout::addItem(QLayoutItem* item) {
-    entries_.push_back({item, {}});
+    entries.push_back({item, {}});
 }
 
 int PackLayout::count() const {
-    return static_cast<int>(entries_.size());
+    return static_cast<int>(entries.size());
 }
 
 QLayoutItem* PackLayout::itemAt(int index) const {
-    return index >= 0 && index < count() ? entries_[static_cast<std::size_t>(index)].item : nullptr;
+    return index >= 0 && index < count() ? entries[static_cast<std::size_t>(index)].item : nullptr;
 }
 
 QLayoutItem* PackLayout::takeAt(int index) {
     if (index < 0 || index >= count()) {
         return nullptr;
     }
-    QLayoutItem* item = entries_[static_cast<std::size_t>(index)].item;
-    entries_.erase(entries_.begin() + index);
+    QLayoutItem* item = entries[static_cast<std::size_t>(index)].item;
+    entries.erase(entries.begin() + index);
     return item;
 }
 
@@ -70,7 +70,7 @@ QSize PackLayout::sizeHint() const {
     int height = 0;
     int max_width = 0;
     int max_height = 0;
-    for (const auto& [item, placement] : entries_) {
+    for (const auto& [item, placement] : entries) {
         if (item->isEmpty()) {
             continue;
         }
@@ -95,7 +95,7 @@ bool PackLayout::hasHeightForWidth() const {
         parentWidget()->sizePolicy().verticalPolicy() == QSizePolicy::Ignored) {
         return false;
     }
-    return std::any_of(entries_.begin(), entries_.end(), [](const Entry& entry) {
+    return std::any_of(entries.begin(), entries.end(), [](const Entry& entry) {
         return !entry.item->isEmpty() && entry.item->hasHeightForWidth();
     });
 }
@@ -106,7 +106,7 @@ int PackLayout::heightForWidth(int width) const {
     int free_width = width - margins.left() - margins.right();
     int height = 0;
     int max_height = 0;
-    for (const auto& [item, placement] : entries_) {
+    for (const auto& [item, placement] : entries) {
         if (item->isEmpty()) {
             continue;
         }
@@ -131,11 +131,11 @@ QSize PackLayout::minimumSize() const {
 int PackLayout::expansion(std::size_t index, int free_along) const {
     // The room this and the later items on the same axis leave unasked, shared among those
     // of them that expand.
-    const bool vertical = is_vertical(entries_[index].placement.side);
+    const bool vertical = is_vertical(entries[index].placement.side);
     int asked = 0;
     int expanding = 0;
-    for (std::size_t i = index; i < entries_.size(); ++i) {
-        const auto& [item, placement] = entries_[i];
+    for (std::size_t i = index; i < entries.size(); ++i) {
+        const auto& [item, placement] = entries[i];
         if (item->isEmpty() || is_vertical(placement.side) != vertical) {
             continue;
         }
@@ -149,10 +149,10 @@ int PackLayout::expansion(std::size_t index, int free_along) const {
 
 int PackLayout::asked_after(std::size_t index, int free_across) const {
     // The room the later items on the same axis ask for, padding included.
-    const bool vertical = is_vertical(entries_[index].placement.side);
+    const bool vertical = is_vertical(entries[index].placement.side);
     int asked = 0;
-    for (std::size_t i = index + 1; i < entries_.size(); ++i) {
-        const auto& [item, placement] = entries_[i];
+    for (std::size_t i = index + 1; i < entries.size(); ++i) {
+        const auto& [item, placement] = entries[i];
         if (item->isEmpty() || is_vertical(placement.side) != vertical) {
             continue;
         }
@@ -166,8 +166,8 @@ int PackLayout::asked_after(std::size_t index, int free_across) const {
 void PackLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
     QRect free = contentsRect();
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const auto& [item, placement] = entries_[i];
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto& [item, placement] = entries[i];
         if (item->isEmpty()) {
             continue;
         }

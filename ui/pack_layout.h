@@ -52,7 +52,7 @@ private:
     int expansion(std::size_t index, int free_along) const;
     int asked_after(std::size_t index, int free_across) const;
 
-    std::vector<Entry> entries_;
+    std::vector<Entry> entries;
 };
 
 } // namespace pelorix

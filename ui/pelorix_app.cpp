@@ -86,7 +86,7 @@ void PelorixApp::_prepare_card_fonts() {
     // At its own size: a card never laid out has no room for its lines, and draws none.
     sample.resize(sample.sizeHint());
     sample.grab();
-    results_area->scroll_bar()->grab();
+    results_area->scroll_bar->grab();
 }
 
 void PelorixApp::_build_body(QVBoxLayout* window_layout) {

@@ -9,7 +9,7 @@
 namespace pelorix {
 
 ResultsArea::ResultsArea(QWidget* cards, QWidget* parent)
-    : QScrollArea(parent), scroll_bar_(new QScrollBar(Qt::Vertical, parent)) {
+    : QScrollArea(parent), scroll_bar(new QScrollBar(Qt::Vertical, parent)) {
     setObjectName("results_area");
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -23,17 +23,17 @@ ResultsArea::ResultsArea(QWidget* cards, QWidget* parent)
     cards->setAttribute(Qt::WA_StaticContents);
     setWidget(cards);
 
-    scroll_bar_->setObjectName("results_scroll_bar");
-    scroll_bar_->hide();
+    scroll_bar->setObjectName("results_scroll_bar");
+    scroll_bar->hide();
     QScrollBar* inner = verticalScrollBar();
-    connect(inner, &QScrollBar::rangeChanged, scroll_bar_, [this, inner](int min, int max) {
-        scroll_bar_->setRange(min, max);
-        scroll_bar_->setPageStep(inner->pageStep());
-        scroll_bar_->setSingleStep(inner->singleStep());
-        scroll_bar_->setVisible(max > min && isVisible());
+    connect(inner, &QScrollBar::rangeChanged, scroll_bar, [this, inner](int min, int max) {
+        scroll_bar->setRange(min, max);
+        scroll_bar->setPageStep(inner->pageStep());
+        scroll_bar->setSingleStep(inner->singleStep());
+        scroll_bar->setVisible(max > min && isVisible());
     });
-    connect(inner, &QScrollBar::valueChanged, scroll_bar_, &QScrollBar::setValue);
-    connect(scroll_bar_, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
+    connect(inner, &QScrollBar::valueChanged, scroll_bar, &QScrollBar::setValue);
+    connect(scroll_bar, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { bring_into_view(now); });
     // Tab goes from button to button; the area itself would be a stop that shows nothing.
@@ -69,8 +69,8 @@ bool ResultsArea::eventFilter(QObject* watched, QEvent* event) {
 
 void ResultsArea::place_scroll_bar() {
     const QRect area = geometry();
-    scroll_bar_->setGeometry(area.right() + 1 + SCROLL_BAR_GAP, area.top(), SCROLL_BAR_WIDTH,
-                             area.height());
+    scroll_bar->setGeometry(area.right() + 1 + SCROLL_BAR_GAP, area.top(), SCROLL_BAR_WIDTH,
+                            area.height());
 }
 
 void ResultsArea::moveEvent(QMoveEvent* event) {
@@ -91,13 +91,13 @@ void ResultsArea::fit_cards() {
 
 void ResultsArea::hideEvent(QHideEvent* event) {
     QScrollArea::hideEvent(event);
-    scroll_bar_->hide();
+    scroll_bar->hide();
 }
 
 void ResultsArea::showEvent(QShowEvent* event) {
     QScrollArea::showEvent(event);
     const QScrollBar* inner = verticalScrollBar();
-    scroll_bar_->setVisible(inner->maximum() > inner->minimum());
+    scroll_bar->setVisible(inner->maximum() > inner->minimum());
 }
 
 void ResultsArea::bring_into_view(QWidget* focused) {

@@ -30,7 +30,8 @@ public:
     // The cards' height at `width`: a card whose text wraps grows as the area narrows.
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
-    QScrollBar* scroll_bar() const { return scroll_bar_; }
+    // The bar the user sees, in the parent beside the area.
+    QScrollBar* const scroll_bar;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,8 +44,6 @@ private:
     void fit_cards();
     void place_scroll_bar();
     void bring_into_view(QWidget* focused);
-
-    QScrollBar* scroll_bar_;
 };
 
 } // namespace pelorix

@@ -31,18 +31,18 @@ void hold_or_fail(QtMsgType type, const QMessageLogContext&, const QString& text
 
 } // namespace
 
-WindowSystemCheck::WindowSystemCheck() : previous_(qInstallMessageHandler(hold_or_fail)) {}
+WindowSystemCheck::WindowSystemCheck() : previous_handler(qInstallMessageHandler(hold_or_fail)) {}
 
 WindowSystemCheck::~WindowSystemCheck() {
     passed();
 }
 
 void WindowSystemCheck::passed() {
-    if (!watching_) {
+    if (!watching) {
         return;
     }
-    watching_ = false;
-    qInstallMessageHandler(previous_);
+    watching = false;
+    qInstallMessageHandler(previous_handler);
     for (const HeldMessage& message : held()) {
         qt_message_output(message.type, QMessageLogContext(), message.text);
     }

@@ -23,8 +23,8 @@ public:
     void passed();
 
 private:
-    QtMessageHandler previous_;
-    bool watching_ = true;
+    QtMessageHandler previous_handler;
+    bool watching = true;
 };
 
 } // namespace pelorix

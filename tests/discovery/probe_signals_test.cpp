@@ -28,15 +28,15 @@ using testing::FakePrinter;
 // with a profiling timer or a busy signal handler would.
 class SignalStream {
 public:
-    explicit SignalStream(pthread_t target) : target_(target) {
+    explicit SignalStream(pthread_t target) : target_thread(target) {
         struct sigaction action {};
         action.sa_handler = [](int) {};
         sigemptyset(&action.sa_mask);
         action.sa_flags = 0; // no SA_RESTART: every blocking call sees EINTR
-        sigaction(SIGUSR1, &action, &previous_);
-        sender_ = std::thread([this] {
-            while (!done_) {
-                pthread_kill(target_, SIGUSR1);
+        sigaction(SIGUSR1, &action, &previous_action);
+        sender = std::thread([this] {
+            while (!done) {
+                pthread_kill(target_thread, SIGUSR1);
                 std::this_thread::sleep_for(5ms);
             }
         });
@@ -44,16 +44,16 @@ public:
     SignalStream(const SignalStream&) = delete;
     SignalStream& operator=(const SignalStream&) = delete;
     ~SignalStream() {
-        done_ = true;
-        sender_.join();
-        sigaction(SIGUSR1, &previous_, nullptr);
+        done = true;
+        sender.join();
+        sigaction(SIGUSR1, &previous_action, nullptr);
     }
 
 private:
-    pthread_t target_;
-    struct sigaction previous_ {};
-    std::atomic<bool> done_{false};
-    std::thread sender_;
+    pthread_t target_thread;
+    struct sigaction previous_action {};
+    std::atomic<bool> done{false};
+    std::thread sender;
 };
 #endif
 

@@ -95,28 +95,28 @@ void expect_each_host_counted_once(const SweepRecord& run) {
 // A computer with room for `sockets` probes at once: any probe beyond that finds none.
 class SocketBudget {
 public:
-    explicit SocketBudget(int sockets) : sockets_(sockets) {}
+    explicit SocketBudget(int sockets) : budget(sockets) {}
 
     template <typename Probe> ProbeOutcome spend(Probe probe) {
-        int now = ++in_use_;
-        if (now > sockets_) {
-            --in_use_;
+        int now = ++in_use;
+        if (now > budget) {
+            --in_use;
             return ProbeOutcome::LocalShortage;
         }
-        int peak = peak_;
-        while (now > peak && !peak_.compare_exchange_weak(peak, now)) {
+        int peak = peak_in_use;
+        while (now > peak && !peak_in_use.compare_exchange_weak(peak, now)) {
         }
         std::this_thread::sleep_for(1ms);
         auto outcome = probe();
-        --in_use_;
+        --in_use;
         return outcome;
     }
-    int peak() const { return peak_; }
+    int peak() const { return peak_in_use; }
 
 private:
-    const int sockets_;
-    std::atomic<int> in_use_{0};
-    std::atomic<int> peak_{0};
+    const int budget;
+    std::atomic<int> in_use{0};
+    std::atomic<int> peak_in_use{0};
 };
 
 TEST(SweepSchedule, ShortOfSocketsEveryHostIsStillAskedAndThePrintersFound) {

@@ -15,15 +15,15 @@ constexpr int CLIENT_HOST = 23;
 class ScenarioFile : public ::testing::Test {
 protected:
     std::vector<Device> load(const std::string& text) {
-        std::ofstream(path_) << text;
-        return load_scenario(path_, CLIENT_HOST);
+        std::ofstream(path) << text;
+        return load_scenario(path, CLIENT_HOST);
     }
-    void TearDown() override { std::filesystem::remove(path_); }
+    void TearDown() override { std::filesystem::remove(path); }
 
 private:
-    std::string path_ = (std::filesystem::temp_directory_path() /
-                         ("scenario_test_" + std::to_string(::getpid()) + ".txt"))
-                            .string();
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("scenario_test_" + std::to_string(::getpid()) + ".txt"))
+                           .string();
 };
 
 TEST_F(ScenarioFile, ReadsDevicesInHostOrderSkippingCommentsAndBlankLines) {

@@ -85,26 +85,26 @@ std::string ConnectionRecord::received() const {
 }
 
 FakePrinter::FakePrinter(std::string address, Behaviour behaviour, int port)
-    : address_(std::move(address)), behaviour_(std::move(behaviour)),
-      listener_(listen_tcp(address_, port, 64)), port_(bound_port(listener_.get())) {
-    if (!listener_.valid() || port_ == 0) {
-        throw std::runtime_error("fake printer: cannot listen on " + address_ + ":" +
+    : bound_address(std::move(address)), how_to_answer(std::move(behaviour)),
+      listener(listen_tcp(bound_address, port, 64)), listen_port(bound_port(listener.get())) {
+    if (!listener.valid() || listen_port == 0) {
+        throw std::runtime_error("fake printer: cannot listen on " + bound_address + ":" +
                                  std::to_string(port));
     }
-    acceptor_ = std::thread([this] { accept_loop(); });
+    acceptor = std::thread([this] { accept_loop(); });
 }
 
 FakePrinter::~FakePrinter() {
-    stopping_ = true;
-    acceptor_.join();
-    for (auto& handler : handlers_) {
+    stopping = true;
+    acceptor.join();
+    for (auto& handler : handlers) {
         handler.join();
     }
 }
 
 std::vector<ConnectionRecord> FakePrinter::connections() const {
-    std::lock_guard lock(mutex_);
-    return records_;
+    std::lock_guard lock(mutex);
+    return records;
 }
 
 bool FakePrinter::wait_for_closed_connections(std::size_t count,
@@ -112,9 +112,9 @@ bool FakePrinter::wait_for_closed_connections(std::size_t count,
     const auto deadline = Clock::now() + limit;
     for (;;) {
         {
-            std::lock_guard lock(mutex_);
+            std::lock_guard lock(mutex);
             std::size_t closed = 0;
-            for (const auto& r : records_) {
+            for (const auto& r : records) {
                 closed += r.client_closed ? 1 : 0;
             }
             if (closed >= count) {
@@ -129,31 +129,31 @@ bool FakePrinter::wait_for_closed_connections(std::size_t count,
 }
 
 void FakePrinter::accept_loop() {
-    while (!stopping_) {
-        if (!wait_readable(listener_.get(), POLL_SLICE)) {
+    while (!stopping) {
+        if (!wait_readable(listener.get(), POLL_SLICE)) {
             continue;
         }
-        OwnedSocket client = accept_connection(listener_.get());
+        OwnedSocket client = accept_connection(listener.get());
         if (!client.valid()) {
             continue;
         }
         std::size_t index;
         {
-            std::lock_guard lock(mutex_);
-            index = records_.size();
-            records_.push_back({Clock::now(), {}, false});
+            std::lock_guard lock(mutex);
+            index = records.size();
+            records.push_back({Clock::now(), {}, false});
         }
-        handlers_.emplace_back(
+        handlers.emplace_back(
             [this, client = std::move(client), index] { serve(client.get(), index); });
     }
 }
 
 void FakePrinter::record(std::size_t index, std::string bytes) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex);
     if (bytes.empty()) {
-        records_[index].client_closed = true;
+        records[index].client_closed = true;
     } else {
-        records_[index].chunks.push_back({Clock::now(), std::move(bytes)});
+        records[index].chunks.push_back({Clock::now(), std::move(bytes)});
     }
 }
 
@@ -161,29 +161,30 @@ void FakePrinter::record(std::size_t index, std::string bytes) {
 void FakePrinter::serve(Socket client, std::size_t index) {
     std::size_t received = 0;
     std::size_t next_step = 0;
-    bool replying = behaviour_.reply_after_bytes == 0;
-    auto step_due = Clock::now() + (behaviour_.steps.empty() ? std::chrono::milliseconds{0}
-                                                             : behaviour_.steps.front().delay);
+    bool replying = how_to_answer.reply_after_bytes == 0;
+    auto step_due =
+        Clock::now() + (how_to_answer.steps.empty() ? std::chrono::milliseconds{0}
+                                                    : how_to_answer.steps.front().delay);
     bool client_open = true;
 
-    while (!stopping_) {
-        if (replying && next_step < behaviour_.steps.size() && Clock::now() >= step_due) {
-            send_fully(client, behaviour_.steps[next_step].bytes);
+    while (!stopping) {
+        if (replying && next_step < how_to_answer.steps.size() && Clock::now() >= step_due) {
+            send_fully(client, how_to_answer.steps[next_step].bytes);
             ++next_step;
-            if (next_step < behaviour_.steps.size()) {
-                step_due = Clock::now() + behaviour_.steps[next_step].delay;
+            if (next_step < how_to_answer.steps.size()) {
+                step_due = Clock::now() + how_to_answer.steps[next_step].delay;
             }
             continue;
         }
-        if (replying && next_step == behaviour_.steps.size() &&
-            behaviour_.ending != Ending::HoldOpen) {
+        if (replying && next_step == how_to_answer.steps.size() &&
+            how_to_answer.ending != Ending::HoldOpen) {
             break;
         }
         if (!client_open) {
             break;
         }
         auto wait = POLL_SLICE;
-        if (replying && next_step < behaviour_.steps.size()) {
+        if (replying && next_step < how_to_answer.steps.size()) {
             auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(step_due - Clock::now());
             wait = std::max(std::chrono::milliseconds{0}, std::min(wait, left));
@@ -200,14 +201,14 @@ void FakePrinter::serve(Socket client, std::size_t index) {
         }
         record(index, std::string(buffer, static_cast<std::size_t>(n)));
         received += static_cast<std::size_t>(n);
-        if (!replying && received >= behaviour_.reply_after_bytes) {
+        if (!replying && received >= how_to_answer.reply_after_bytes) {
             replying = true;
-            if (!behaviour_.steps.empty()) {
-                step_due = Clock::now() + behaviour_.steps.front().delay;
+            if (!how_to_answer.steps.empty()) {
+                step_due = Clock::now() + how_to_answer.steps.front().delay;
             }
         }
     }
-    if (behaviour_.ending == Ending::Reset) {
+    if (how_to_answer.ending == Ending::Reset) {
         reset_on_close(client);
     }
 }

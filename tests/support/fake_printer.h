@@ -71,8 +71,8 @@ public:
     FakePrinter& operator=(const FakePrinter&) = delete;
     ~FakePrinter();
 
-    const std::string& address() const { return address_; }
-    int port() const { return port_; }
+    const std::string& address() const { return bound_address; }
+    int port() const { return listen_port; }
 
     // A snapshot of every connection so far, in the order they were accepted.
     std::vector<ConnectionRecord> connections() const;
@@ -84,15 +84,15 @@ private:
     void serve(Socket client, std::size_t index);
     void record(std::size_t index, std::string bytes);
 
-    std::string address_;
-    Behaviour behaviour_;
-    OwnedSocket listener_;
-    int port_ = 0;
-    std::atomic<bool> stopping_{false};
-    mutable std::mutex mutex_;
-    std::vector<ConnectionRecord> records_;
-    std::vector<std::thread> handlers_;
-    std::thread acceptor_;
+    std::string bound_address;
+    Behaviour how_to_answer;
+    OwnedSocket listener;
+    int listen_port = 0;
+    std::atomic<bool> stopping{false};
+    mutable std::mutex mutex;
+    std::vector<ConnectionRecord> records;
+    std::vector<std::thread> handlers;
+    std::thread acceptor;
 };
 
 } // namespace pelorix::testing

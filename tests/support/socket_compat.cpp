@@ -37,18 +37,18 @@ class WinsockSession {
 public:
     WinsockSession() {
         WSADATA data{};
-        started_ = ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
+        winsock_started = ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
     }
     WinsockSession(const WinsockSession&) = delete;
     WinsockSession& operator=(const WinsockSession&) = delete;
     ~WinsockSession() {
-        if (started_) {
+        if (winsock_started) {
             ::WSACleanup();
         }
     }
 
 private:
-    bool started_ = false;
+    bool winsock_started = false;
 };
 
 void start_sockets() {

@@ -38,13 +38,13 @@ struct SocketCloser {
 class OwnedSocket {
 public:
     OwnedSocket() = default;
-    explicit OwnedSocket(Socket socket) : socket_(SocketHandle(socket)) {}
+    explicit OwnedSocket(Socket socket) : handle(SocketHandle(socket)) {}
 
-    Socket get() const { return socket_.get().socket; }
-    bool valid() const { return static_cast<bool>(socket_); }
+    Socket get() const { return handle.get().socket; }
+    bool valid() const { return static_cast<bool>(handle); }
 
 private:
-    std::unique_ptr<SocketHandle, SocketCloser> socket_;
+    std::unique_ptr<SocketHandle, SocketCloser> handle;
 };
 
 // A TCP socket listening on address:port (port 0: a free one); invalid when that fails.

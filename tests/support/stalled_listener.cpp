@@ -6,9 +6,9 @@ namespace pelorix::testing {
 
 // Backlog 0 leaves room for exactly one pending connection: the filler's.
 StalledListener::StalledListener(const std::string& address)
-    : listener_(listen_tcp(address, 0, 0)), port_(bound_port(listener_.get())),
-      filler_(port_ == 0 ? OwnedSocket() : connect_tcp(address, port_)) {
-    if (!listener_.valid() || !filler_.valid()) {
+    : listener(listen_tcp(address, 0, 0)), listen_port(bound_port(listener.get())),
+      filler(listen_port == 0 ? OwnedSocket() : connect_tcp(address, listen_port)) {
+    if (!listener.valid() || !filler.valid()) {
         throw std::runtime_error("stalled listener: cannot set up on " + address);
     }
 }

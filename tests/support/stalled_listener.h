@@ -15,12 +15,12 @@ public:
     StalledListener(const StalledListener&) = delete;
     StalledListener& operator=(const StalledListener&) = delete;
 
-    int port() const { return port_; }
+    int port() const { return listen_port; }
 
 private:
-    OwnedSocket listener_;
-    int port_ = 0;
-    OwnedSocket filler_;
+    OwnedSocket listener;
+    int listen_port = 0;
+    OwnedSocket filler;
 };
 
 } // namespace pelorix::testing

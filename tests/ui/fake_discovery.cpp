@@ -9,24 +9,24 @@
 namespace pelorix::testing {
 
 void FakeDiscovery::plan(std::vector<SweepScript> scripts) {
-    std::lock_guard lock(mutex_);
-    scripts_.assign(scripts.begin(), scripts.end());
+    std::lock_guard lock(mutex);
+    queued_scripts.assign(scripts.begin(), scripts.end());
 }
 
 void FakeDiscovery::open_gate() {
     {
-        std::lock_guard lock(mutex_);
-        ++gate_openings_;
+        std::lock_guard lock(mutex);
+        ++gate_openings;
     }
-    gate_opened_.notify_all();
+    gate_opened.notify_all();
 }
 
 Discovery FakeDiscovery::discovery() {
     return {
         .get_local_subnet =
             [this] {
-                if (subnet_calls_++ == 0) {
-                    first_call_ = std::chrono::steady_clock::now();
+                if (subnet_call_count++ == 0) {
+                    first_call = std::chrono::steady_clock::now();
                 }
                 return subnet;
             },
@@ -37,26 +37,26 @@ Discovery FakeDiscovery::discovery() {
 }
 
 SweepScript FakeDiscovery::next_script() {
-    std::lock_guard lock(mutex_);
-    SweepScript script = scripts_.front();
-    if (scripts_.size() > 1) {
-        scripts_.pop_front();
+    std::lock_guard lock(mutex);
+    SweepScript script = queued_scripts.front();
+    if (queued_scripts.size() > 1) {
+        queued_scripts.pop_front();
     }
     return script;
 }
 
 void FakeDiscovery::hold(std::stop_token stop) {
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(mutex);
     // Each hold waits for an opening of its own, even one that came before it.
-    const int mine = holds_++;
-    ++sweeps_holding_;
-    gate_opened_.wait(lock, stop, [this, mine] { return gate_openings_ > mine; });
+    const int mine = holds++;
+    ++holding_sweeps;
+    gate_opened.wait(lock, stop, [this, mine] { return gate_openings > mine; });
 }
 
 void FakeDiscovery::sweep(const ProgressCallback& progress, const ResultCallback& result,
                           const DoneCallback& done, std::stop_token stop) {
     const SweepScript script = next_script();
-    ++sweeps_started_;
+    ++started_sweeps;
     if (script.failure == SweepScript::Failure::PoolCannotStart) {
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     }
@@ -66,7 +66,7 @@ void FakeDiscovery::sweep(const ProgressCallback& progress, const ResultCallback
             progress(completed, SWEEP_PROGRESS_STEPS);
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        saw_stop_ = true;
+        stop_seen = true;
         return;
     }
 
@@ -77,7 +77,7 @@ void FakeDiscovery::sweep(const ProgressCallback& progress, const ResultCallback
             hold(stop);
         }
         if (stop.stop_requested()) {
-            saw_stop_ = true;
+            stop_seen = true;
             return;
         }
         progress(completed, SWEEP_PROGRESS_STEPS);

@@ -38,11 +38,11 @@ public:
     void open_gate();
     Discovery discovery();
 
-    int subnet_calls() const { return subnet_calls_; } // GUI thread
-    std::chrono::steady_clock::time_point first_subnet_call() const { return first_call_; }
-    int sweeps_started() const { return sweeps_started_; }
-    int sweeps_holding() const { return sweeps_holding_; }
-    bool saw_stop() const { return saw_stop_; }
+    int subnet_calls() const { return subnet_call_count; } // GUI thread
+    std::chrono::steady_clock::time_point first_subnet_call() const { return first_call; }
+    int sweeps_started() const { return started_sweeps; }
+    int sweeps_holding() const { return holding_sweeps; }
+    bool saw_stop() const { return stop_seen; }
 
 private:
     void sweep(const ProgressCallback& progress, const ResultCallback& result,
@@ -50,17 +50,17 @@ private:
     SweepScript next_script();
     void hold(std::stop_token stop);
 
-    int subnet_calls_ = 0;
-    std::chrono::steady_clock::time_point first_call_;
-    std::atomic<int> sweeps_started_ = 0;
-    std::atomic<int> sweeps_holding_ = 0;
-    std::atomic<bool> saw_stop_ = false;
+    int subnet_call_count = 0;
+    std::chrono::steady_clock::time_point first_call;
+    std::atomic<int> started_sweeps = 0;
+    std::atomic<int> holding_sweeps = 0;
+    std::atomic<bool> stop_seen = false;
 
-    std::mutex mutex_;
-    std::condition_variable_any gate_opened_;
-    int gate_openings_ = 0;
-    int holds_ = 0;
-    std::deque<SweepScript> scripts_ = {SweepScript{}};
+    std::mutex mutex;
+    std::condition_variable_any gate_opened;
+    int gate_openings = 0;
+    int holds = 0;
+    std::deque<SweepScript> queued_scripts = {SweepScript{}};
 };
 
 } // namespace pelorix::testing

@@ -206,12 +206,12 @@ class QtMessages {
 public:
     QtMessages() {
         received().clear();
-        previous_ = qInstallMessageHandler(
+        previous_handler = qInstallMessageHandler(
             [](QtMsgType, const QMessageLogContext&, const QString& message) {
                 received().push_back(message.toStdString());
             });
     }
-    ~QtMessages() { qInstallMessageHandler(previous_); }
+    ~QtMessages() { qInstallMessageHandler(previous_handler); }
     QtMessages(const QtMessages&) = delete;
     QtMessages& operator=(const QtMessages&) = delete;
 
@@ -221,7 +221,7 @@ public:
     }
 
 private:
-    QtMessageHandler previous_;
+    QtMessageHandler previous_handler;
 };
 
 // A colour profile libpng dislikes makes it warn on every start; the built-in one must not.

@@ -12,11 +12,11 @@ using Side = PackLayout::Side;
 // A widget that asks for a fixed size, like a label or a button would.
 class Box : public QWidget {
 public:
-    Box(QSize wanted, QWidget* parent) : QWidget(parent), wanted_(wanted) {}
-    QSize sizeHint() const override { return wanted_; }
+    Box(QSize wanted, QWidget* parent) : QWidget(parent), wanted_size(wanted) {}
+    QSize sizeHint() const override { return wanted_size; }
 
 private:
-    QSize wanted_;
+    QSize wanted_size;
 };
 
 struct Item {

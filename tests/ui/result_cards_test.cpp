@@ -209,7 +209,7 @@ TEST_F(ResultCards, ManyCardsScrollWhileTheFooterAndTheButtonKeepTheirPlace) {
     EXPECT_GT(footer_label->height(), 0);
     EXPECT_EQ(seen(footer_label), footer_label->size());
     // The layout follows the cards a turn or two of the event loop later.
-    EXPECT_TRUE(QTest::qWaitFor([area] { return area->scroll_bar()->isVisible(); }, WAIT_MS));
+    EXPECT_TRUE(QTest::qWaitFor([area] { return area->scroll_bar->isVisible(); }, WAIT_MS));
 
     fake.open_gate();
     wait_until_finished();
@@ -223,8 +223,8 @@ TEST_F(ResultCards, ManyCardsScrollWhileTheFooterAndTheButtonKeepTheirPlace) {
         EXPECT_EQ(card->width(), 408);                        // the bar stands beside them
     }
     // The bar sits in the margin right of the cards, within the window.
-    const QRect bar = area->scroll_bar()->geometry();
-    EXPECT_TRUE(area->scroll_bar()->isVisible());
+    const QRect bar = area->scroll_bar->geometry();
+    EXPECT_TRUE(area->scroll_bar->isVisible());
     EXPECT_GT(bar.left(), area->geometry().right());
     EXPECT_LT(bar.right(), child<QWidget>("body")->width());
 
@@ -233,7 +233,7 @@ TEST_F(ResultCards, ManyCardsScrollWhileTheFooterAndTheButtonKeepTheirPlace) {
     QWheelEvent wheel(inside, area->viewport()->mapToGlobal(inside), {}, {0, -120}, Qt::NoButton,
                       {}, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(area->viewport(), &wheel);
-    EXPECT_GT(area->scroll_bar()->value(), 0);
+    EXPECT_GT(area->scroll_bar->value(), 0);
 
     // Every card can be reached from the keyboard: focus brings it wholly into view.
     const auto shown = result_cards();
@@ -243,7 +243,7 @@ TEST_F(ResultCards, ManyCardsScrollWhileTheFooterAndTheButtonKeepTheirPlace) {
         settle();
         EXPECT_EQ(seen(card), card->size()) << ip_line(card).toStdString();
     }
-    EXPECT_EQ(area->scroll_bar()->value(), area->verticalScrollBar()->value());
+    EXPECT_EQ(area->scroll_bar->value(), area->verticalScrollBar()->value());
 }
 
 TEST_F(ResultCards, CardsThatFitShowNoScrollBar) {
@@ -251,17 +251,17 @@ TEST_F(ResultCards, CardsThatFitShowNoScrollBar) {
     open();
     wait_until_finished();
     auto* area = child<ResultsArea>("results_area");
-    EXPECT_FALSE(area->scroll_bar()->isVisible());
+    EXPECT_FALSE(area->scroll_bar->isVisible());
     EXPECT_EQ(area->height(), area->widget()->height());
 
     // Three cards and the button no longer fit: the bar comes, and goes with the next run.
     QTest::mouseClick(rescan_btn(), Qt::LeftButton);
     wait_until_finished();
     screenshot("cards_3");
-    EXPECT_TRUE(area->scroll_bar()->isVisible());
+    EXPECT_TRUE(area->scroll_bar->isVisible());
     QTest::mouseClick(rescan_btn(), Qt::LeftButton);
     settle();
-    EXPECT_FALSE(area->scroll_bar()->isVisible());
+    EXPECT_FALSE(area->scroll_bar->isVisible());
     fake.open_gate();
     wait_until_finished();
 }
