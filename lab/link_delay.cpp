@@ -37,39 +37,39 @@ volatile std::sig_atomic_t stopping = 0;
 class PacketSocket {
 public:
     explicit PacketSocket(const std::string& link)
-        : fd_(::socket(AF_PACKET, SOCK_RAW | SOCK_CLOEXEC, htons(ETH_P_ALL))),
-          index_(static_cast<int>(::if_nametoindex(link.c_str()))) {
+        : socket_fd(::socket(AF_PACKET, SOCK_RAW | SOCK_CLOEXEC, htons(ETH_P_ALL))),
+          link_index(static_cast<int>(::if_nametoindex(link.c_str()))) {
         const int on = 1;
         sockaddr_ll bound{};
         bound.sll_family = AF_PACKET;
         bound.sll_protocol = htons(ETH_P_ALL);
-        bound.sll_ifindex = index_;
+        bound.sll_ifindex = link_index;
         packet_mreq promiscuous{};
-        promiscuous.mr_ifindex = index_;
+        promiscuous.mr_ifindex = link_index;
         promiscuous.mr_type = PACKET_MR_PROMISC;
-        if (fd_ < 0 || index_ == 0 ||
-            ::setsockopt(fd_, SOL_PACKET, PACKET_VNET_HDR, &on, sizeof on) != 0 ||
-            ::setsockopt(fd_, SOL_PACKET, PACKET_IGNORE_OUTGOING, &on, sizeof on) != 0 ||
-            ::setsockopt(fd_, SOL_PACKET, PACKET_ADD_MEMBERSHIP, &promiscuous,
+        if (socket_fd < 0 || link_index == 0 ||
+            ::setsockopt(socket_fd, SOL_PACKET, PACKET_VNET_HDR, &on, sizeof on) != 0 ||
+            ::setsockopt(socket_fd, SOL_PACKET, PACKET_IGNORE_OUTGOING, &on, sizeof on) != 0 ||
+            ::setsockopt(socket_fd, SOL_PACKET, PACKET_ADD_MEMBERSHIP, &promiscuous,
                          sizeof promiscuous) != 0 ||
-            ::bind(fd_, reinterpret_cast<const sockaddr*>(&bound), sizeof bound) != 0) {
+            ::bind(socket_fd, reinterpret_cast<const sockaddr*>(&bound), sizeof bound) != 0) {
             const std::string reason = std::strerror(errno);
-            if (fd_ >= 0) {
-                ::close(fd_);
+            if (socket_fd >= 0) {
+                ::close(socket_fd);
             }
             throw std::runtime_error("cannot open " + link + ": " + reason);
         }
     }
     PacketSocket(const PacketSocket&) = delete;
     PacketSocket& operator=(const PacketSocket&) = delete;
-    ~PacketSocket() { ::close(fd_); }
+    ~PacketSocket() { ::close(socket_fd); }
 
-    int fd() const { return fd_; }
+    int fd() const { return socket_fd; }
 
     // One frame with its header, or nothing when none is waiting.
     bool receive(std::vector<char>& frame) const {
         frame.resize(FRAME_MAX_BYTES);
-        const auto length = ::recv(fd_, frame.data(), frame.size(), MSG_DONTWAIT);
+        const auto length = ::recv(socket_fd, frame.data(), frame.size(), MSG_DONTWAIT);
         if (length <= 0) {
             return false;
         }
@@ -79,12 +79,12 @@ public:
 
     void send(const std::vector<char>& frame) const {
         // A frame the link cannot take now is lost, as on a real link.
-        (void)::send(fd_, frame.data(), frame.size(), MSG_DONTWAIT);
+        (void)::send(socket_fd, frame.data(), frame.size(), MSG_DONTWAIT);
     }
 
 private:
-    int fd_;
-    int index_;
+    int socket_fd;
+    int link_index;
 };
 
 struct Held {
