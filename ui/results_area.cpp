@@ -26,12 +26,7 @@ ResultsArea::ResultsArea(QWidget* cards, QWidget* parent)
     scroll_bar->setObjectName("results_scroll_bar");
     scroll_bar->hide();
     QScrollBar* inner = verticalScrollBar();
-    connect(inner, &QScrollBar::rangeChanged, scroll_bar, [this, inner](int min, int max) {
-        scroll_bar->setRange(min, max);
-        scroll_bar->setPageStep(inner->pageStep());
-        scroll_bar->setSingleStep(inner->singleStep());
-        scroll_bar->setVisible(max > min && isVisible());
-    });
+    connect(inner, &QScrollBar::rangeChanged, scroll_bar, [this] { mirror_inner_bar(); });
     connect(inner, &QScrollBar::valueChanged, scroll_bar, &QScrollBar::setValue);
     connect(scroll_bar, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
     connect(qApp, &QApplication::focusChanged, this,
@@ -80,8 +75,19 @@ void ResultsArea::moveEvent(QMoveEvent* event) {
 
 void ResultsArea::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
+    // The area's own bar takes its new page step after reporting its new range: the handle's
+    // length follows only now.
+    mirror_inner_bar();
     fit_cards();
     place_scroll_bar();
+}
+
+void ResultsArea::mirror_inner_bar() {
+    const QScrollBar* inner = verticalScrollBar();
+    scroll_bar->setRange(inner->minimum(), inner->maximum());
+    scroll_bar->setPageStep(inner->pageStep());
+    scroll_bar->setSingleStep(inner->singleStep());
+    scroll_bar->setVisible(inner->maximum() > inner->minimum() && isVisible());
 }
 
 void ResultsArea::fit_cards() {

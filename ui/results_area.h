@@ -43,6 +43,8 @@ protected:
 private:
     void fit_cards();
     void place_scroll_bar();
+    // Range, steps and visibility of the bar the user sees, from the area's own.
+    void mirror_inner_bar();
     void bring_into_view(QWidget* focused);
 };
 

@@ -225,6 +225,9 @@ TEST_F(ResultCards, ManyCardsScrollWhileTheFooterAndTheButtonKeepTheirPlace) {
     // The bar sits in the margin right of the cards, within the window.
     const QRect bar = area->scroll_bar->geometry();
     EXPECT_TRUE(area->scroll_bar->isVisible());
+    // Its handle is as long as the part in view, as the area's own bar has it.
+    EXPECT_EQ(area->scroll_bar->pageStep(), area->viewport()->height());
+    EXPECT_EQ(area->scroll_bar->maximum(), area->verticalScrollBar()->maximum());
     EXPECT_GT(bar.left(), area->geometry().right());
     EXPECT_LT(bar.right(), child<QWidget>("body")->width());
 
@@ -259,6 +262,7 @@ TEST_F(ResultCards, CardsThatFitShowNoScrollBar) {
     wait_until_finished();
     screenshot("cards_3");
     EXPECT_TRUE(area->scroll_bar->isVisible());
+    EXPECT_EQ(area->scroll_bar->pageStep(), area->viewport()->height());
     QTest::mouseClick(rescan_btn(), Qt::LeftButton);
     settle();
     EXPECT_FALSE(area->scroll_bar->isVisible());
