@@ -23,7 +23,7 @@ QRect card_rect(const QPushButton* button, const QWidget* cards) {
 } // namespace
 
 CardPaging::CardPaging(QWidget* window, QScrollArea* area, QWidget* cards)
-    : QObject(window), area_(area), cards_(cards) {
+    : QObject(window), scroll_area(area), card_container(cards) {
     // Shortcuts come before the focused button and the results area, which would scroll.
     for (const int key : {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End}) {
         auto* shortcut = new QShortcut(QKeySequence(key), window);
@@ -34,13 +34,13 @@ CardPaging::CardPaging(QWidget* window, QScrollArea* area, QWidget* cards)
 
 std::vector<QPushButton*> CardPaging::buttons() const {
     std::vector<QPushButton*> found;
-    for (ResultCard* card : cards_->findChildren<ResultCard*>()) {
+    for (ResultCard* card : card_container->findChildren<ResultCard*>()) {
         if (card->copy_btn->isVisible() && card->copy_btn->isEnabled()) {
             found.push_back(card->copy_btn);
         }
     }
     std::sort(found.begin(), found.end(), [this](const QPushButton* a, const QPushButton* b) {
-        return card_rect(a, cards_).top() < card_rect(b, cards_).top();
+        return card_rect(a, card_container).top() < card_rect(b, card_container).top();
     });
     return found;
 }
@@ -51,21 +51,21 @@ void CardPaging::go(int key) {
         return;
     }
     const auto focused = std::find(all.begin(), all.end(), QApplication::focusWidget());
-    const int page = area_->viewport()->height();
+    const int page = scroll_area->viewport()->height();
     QPushButton* target = all.front();
     if (key == Qt::Key_End) {
         target = all.back();
     } else if (focused != all.end() && key == Qt::Key_PageDown) {
-        const int limit = card_rect(*focused, cards_).top() + page;
+        const int limit = card_rect(*focused, card_container).top() + page;
         const auto below = std::find_if(focused + 1, all.end(), [&](const QPushButton* b) {
-            return card_rect(b, cards_).bottom() + 1 > limit;
+            return card_rect(b, card_container).bottom() + 1 > limit;
         });
         target = below != all.end() ? *below : all.back();
     } else if (focused != all.end() && key == Qt::Key_PageUp) {
-        const int limit = card_rect(*focused, cards_).bottom() + 1 - page;
+        const int limit = card_rect(*focused, card_container).bottom() + 1 - page;
         target = *focused;
         for (auto it = all.begin(); it != focused; ++it) {
-            if (card_rect(*it, cards_).top() < limit) {
+            if (card_rect(*it, card_container).top() < limit) {
                 target = *it;
             }
         }

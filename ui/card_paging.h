@@ -27,8 +27,8 @@ private:
     // The cards' buttons that can take the focus, top to bottom.
     std::vector<QPushButton*> buttons() const;
 
-    QScrollArea* area_;
-    QWidget* cards_;
+    QScrollArea* scroll_area;
+    QWidget* card_container;
 };
 
 } // namespace pelorix

@@ -7,13 +7,13 @@ namespace pelorix {
 void FocusReturn::run_starting(const QPushButton* button) {
     // A click gives the button no focus (it takes focus from Tab only), so only a run
     // started from the keyboard finds the focus on it.
-    from_keyboard_ = button->hasFocus();
+    from_keyboard = button->hasFocus();
 }
 
 void FocusReturn::run_ended(QPushButton* button, const QString& status) {
     button->setAccessibleDescription(status);
-    if (from_keyboard_) {
-        from_keyboard_ = false;
+    if (from_keyboard) {
+        from_keyboard = false;
         button->setFocus(Qt::OtherFocusReason);
     }
 }

@@ -23,7 +23,7 @@ public:
     void run_ended(QPushButton* button, const QString& status);
 
 private:
-    bool from_keyboard_ = false;
+    bool from_keyboard = false;
 };
 
 } // namespace pelorix

@@ -24,7 +24,6 @@ class QVBoxLayout;
 namespace pelorix {
 
 class CardGroup;
-class PackLayout;
 class ResultsArea;
 
 inline constexpr const char* APP_TITLE = "Pelorix";

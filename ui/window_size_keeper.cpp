@@ -18,71 +18,73 @@ bool on_wayland() {
 
 } // namespace
 
-WindowSizeKeeper::WindowSizeKeeper(QWidget* window) : QObject(window), window_(window) {
-    window_->installEventFilter(this);
-    if (window_->windowHandle() != nullptr) {
-        watch(window_->windowHandle());
+WindowSizeKeeper::WindowSizeKeeper(QWidget* window) : QObject(window), kept_window(window) {
+    kept_window->installEventFilter(this);
+    if (kept_window->windowHandle() != nullptr) {
+        watch(kept_window->windowHandle());
     }
 }
 
 void WindowSizeKeeper::watch(QWindow* handle) {
-    if (handle == handle_) {
+    if (handle == watched_handle) {
         return;
     }
-    handle_ = handle;
+    watched_handle = handle;
     // What the window system reports comes as events; what the program or Qt's own title bar
     // requests comes only as this signal, before the request has been answered.
-    handle_->installEventFilter(this);
-    connect(handle_, &QWindow::windowStateChanged, this, &WindowSizeKeeper::on_requested_state);
+    watched_handle->installEventFilter(this);
+    connect(watched_handle, &QWindow::windowStateChanged, this,
+            &WindowSizeKeeper::on_requested_state);
 }
 
 bool WindowSizeKeeper::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_) {
-        if (event->type() == QEvent::WinIdChange && window_->windowHandle() != nullptr) {
-            watch(window_->windowHandle());
-        } else if (event->type() == QEvent::Show && handle_ != nullptr && on_wayland()) {
+    if (watched == kept_window) {
+        if (event->type() == QEvent::WinIdChange && kept_window->windowHandle() != nullptr) {
+            watch(kept_window->windowHandle());
+        } else if (event->type() == QEvent::Show && watched_handle != nullptr && on_wayland()) {
             // Before the window reaches the compositor: the least size stays the fixed one,
             // only the compositor's own maximizing may make it larger, and only for a moment.
-            handle_->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-        } else if (event->type() == QEvent::Resize && on_wayland() && !changed_by_compositor_ &&
-                   !(window_->windowState() & SIZE_CHANGING_STATES) &&
-                   window_->size() != window_->minimumSize()) {
+            watched_handle->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        } else if (event->type() == QEvent::Resize && on_wayland() && !changed_by_compositor &&
+                   !(kept_window->windowState() & SIZE_CHANGING_STATES) &&
+                   kept_window->size() != kept_window->minimumSize()) {
             // Dragged larger by its edge: Wayland lets a window stay smaller than a size
             // the compositor offers while it is being resized.
-            QTimer::singleShot(0, this, [this] { window_->resize(window_->minimumSize()); });
+            QTimer::singleShot(0, this,
+                               [this] { kept_window->resize(kept_window->minimumSize()); });
         }
-    } else if (watched == handle_ && event->type() == QEvent::WindowStateChange &&
-               (handle_->windowStates() & SIZE_CHANGING_STATES)) {
+    } else if (watched == watched_handle && event->type() == QEvent::WindowStateChange &&
+               (watched_handle->windowStates() & SIZE_CHANGING_STATES)) {
         // Reported before the new size is: the window takes it with the next turn of the
         // event loop. The state signal that follows this event is no request to take back.
-        changed_by_compositor_ = true;
+        changed_by_compositor = true;
         QTimer::singleShot(0, this, &WindowSizeKeeper::return_to_normal);
     }
     return QObject::eventFilter(watched, event);
 }
 
 void WindowSizeKeeper::on_requested_state(Qt::WindowStates states) {
-    if (!(states & SIZE_CHANGING_STATES) || changed_by_compositor_) {
+    if (!(states & SIZE_CHANGING_STATES) || changed_by_compositor) {
         return;
     }
     // Minimized stays as it is. The window's own record follows: a request made through the
     // widget sets it before the window is asked.
-    handle_->setWindowStates(states & ~SIZE_CHANGING_STATES);
-    if (window_->windowState() & SIZE_CHANGING_STATES) {
-        window_->setWindowState(window_->windowState() & ~SIZE_CHANGING_STATES);
+    watched_handle->setWindowStates(states & ~SIZE_CHANGING_STATES);
+    if (kept_window->windowState() & SIZE_CHANGING_STATES) {
+        kept_window->setWindowState(kept_window->windowState() & ~SIZE_CHANGING_STATES);
     }
 }
 
 void WindowSizeKeeper::return_to_normal() {
-    changed_by_compositor_ = false;
-    if (!((window_->windowState() | handle_->windowStates()) & SIZE_CHANGING_STATES)) {
+    changed_by_compositor = false;
+    if (!((kept_window->windowState() | watched_handle->windowStates()) & SIZE_CHANGING_STATES)) {
         return;
     }
     // Drawn at the compositor's size first: a compositor takes a request for the normal state
     // only from a window that has shown the state it leaves.
-    window_->repaint();
-    handle_->setWindowStates(handle_->windowStates() & ~SIZE_CHANGING_STATES);
-    window_->setWindowState(window_->windowState() & ~SIZE_CHANGING_STATES);
+    kept_window->repaint();
+    watched_handle->setWindowStates(watched_handle->windowStates() & ~SIZE_CHANGING_STATES);
+    kept_window->setWindowState(kept_window->windowState() & ~SIZE_CHANGING_STATES);
 }
 
 } // namespace pelorix

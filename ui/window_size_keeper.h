@@ -34,9 +34,9 @@ private:
     void on_requested_state(Qt::WindowStates states);
     void return_to_normal();
 
-    QWidget* window_;
-    QWindow* handle_ = nullptr;
-    bool changed_by_compositor_ = false; // until the window has asked to return
+    QWidget* kept_window;
+    QWindow* watched_handle = nullptr;
+    bool changed_by_compositor = false; // until the window has asked to return
 };
 
 } // namespace pelorix
