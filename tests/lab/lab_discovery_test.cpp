@@ -7,6 +7,7 @@
 #include "lab/scenario.h"
 #include "tests/lab/lab_report.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -125,6 +126,30 @@ TEST(LabTunnel, TheLanIsSweptAndNothingEntersTheTunnel) {
 
     EXPECT_EQ(swept.reported, printers_of(lab_devices()));
     EXPECT_EQ(packets_into_the_tunnel(), before);
+}
+
+// Run on a link with a 250 ms round trip (lab/lab --round-trip 250).
+TEST(LabSlowLink, EachCommandLineLeavesWhenItIsWrittenAndSlowPrintersAreFound) {
+    const auto printers = printers_of(lab_devices());
+    ASSERT_FALSE(printers.empty());
+
+    const Swept swept = sweep_the_lab();
+
+    // One of them answers only 1.5 s after the status query has arrived.
+    EXPECT_EQ(swept.reported, printers);
+    auto report = lab::fetch_lab_report();
+    for (const auto& printer : printers) {
+        const auto asked =
+            std::find_if(report[printer].begin(), report[printer].end(),
+                         [](const auto& c) { return c.received == lab::BOTH_COMMAND_LINES; });
+        ASSERT_NE(asked, report[printer].end()) << printer;
+        EXPECT_EQ(asked->chunks, 2) << printer;
+        // The pause between the lines is 150 ms. A second line held back until the first
+        // one's acknowledgement has come (Nagle's algorithm) would leave a round trip, 250 ms,
+        // after the first.
+        EXPECT_GE(asked->first_to_last_ms, 100) << printer;
+        EXPECT_LT(asked->first_to_last_ms, 200) << printer;
+    }
 }
 
 } // namespace
