@@ -27,6 +27,7 @@
 #include <set>
 #include <string>
 #include <sys/resource.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -67,47 +68,86 @@ double shortest_probe_s(const lab::Device& device) {
     return 0.0;
 }
 
-// A host whose ARP reply comes after the connect limit (or whose first request is lost),
-// whose first connection request is lost, or whose firewall drops it, times out in the first
-// pass and is probed again once that pass is over.
-bool misses_first_connect(const lab::Device& device) {
-    return device.arp.requests_lost > 0 || device.syns_lost > 0 ||
-           device.kind == DeviceKind::Firewalled ||
-           std::chrono::duration<double>(device.arp.delay).count() >= SCAN_TIMEOUT;
+// How the sweep's rules treat a host, as the bound sees them: each try's least length, and
+// whether the host is settled only once its ARP wait is over.
+struct HostPlan {
+    std::vector<double> tries_s;
+    // An absent host's entry stays unresolved; a late one's answer comes after the connect
+    // limit: either is looked at again SWEEP_ARP_ANSWER_WAIT after the host's first connect,
+    // and a late one is tried again then.
+    bool waits_for_arp = false;
+};
+
+constexpr double ARP_ANSWER_WAIT_S = std::chrono::duration<double>(SWEEP_ARP_ANSWER_WAIT).count();
+
+HostPlan plan_of(const lab::Device& device) {
+    const double arp_delay_s = std::chrono::duration<double>(device.arp.delay).count();
+    HostPlan plan;
+    if (device.arp.requests_lost > 0 || arp_delay_s >= SCAN_TIMEOUT) {
+        plan.tries_s = {SCAN_TIMEOUT, shortest_probe_s(device)};
+        plan.waits_for_arp = true;
+        return plan;
+    }
+    if (device.kind == DeviceKind::Firewalled) {
+        plan.tries_s.assign(SWEEP_TRIES, SCAN_TIMEOUT); // known at once: tried back to back
+        return plan;
+    }
+    // Each lost connection request costs a try that runs into the connect limit.
+    plan.tries_s.assign(static_cast<std::size_t>(std::min(device.syns_lost, SWEEP_TRIES)),
+                        SCAN_TIMEOUT);
+    if (device.syns_lost < SWEEP_TRIES) {
+        plan.tries_s.push_back(arp_delay_s + shortest_probe_s(device));
+    }
+    return plan;
 }
 
-// Hosts go to the workers in ascending order, each to the first worker that is free: the
-// pool's own schedule, with every probe as short as it can be; then the retries of the
-// hosts whose first connect timed out though they were there.
+// The pool's own schedule with every probe as short as it can be: first tries in ascending
+// host order, each try to the first worker that is free, a further try as soon as the rules
+// allow it (at once for a host whose link-layer address is known, at the end of its ARP wait
+// for a late one). The sweep ends when the last host is settled.
 double sweep_bound_s(const std::vector<lab::Device>& devices, int client_host) {
-    std::vector<double> probe_s(SWEEP_HOSTS + 1, SCAN_TIMEOUT); // absent hosts time out
-    std::vector<double> retry_s;
-    probe_s[client_host] = 0.0; // nothing listens on the client
+    std::vector<HostPlan> plans(SWEEP_HOSTS + 1, HostPlan{{SCAN_TIMEOUT}, true}); // absent
+    plans[client_host] = HostPlan{{0.0}, false}; // nothing listens on the client
     for (const auto& device : devices) {
-        if (misses_first_connect(device)) {
-            retry_s.push_back(shortest_probe_s(device));
-        } else {
-            probe_s[device.host] =
-                std::chrono::duration<double>(device.arp.delay).count() + shortest_probe_s(device);
+        plans[device.host] = plan_of(device);
+    }
+    struct Try {
+        double ready;
+        int order; // ties go in the order the tries were handed in
+        int host;
+        std::size_t index;
+        double first_start;
+        bool operator>(const Try& other) const {
+            return std::tie(ready, order) > std::tie(other.ready, other.order);
         }
+    };
+    std::priority_queue<Try, std::vector<Try>, std::greater<>> tries;
+    int order = 0;
+    for (int host = 1; host <= SWEEP_HOSTS; ++host) {
+        tries.push({0.0, order++, host, 0, 0.0});
     }
     std::priority_queue<double, std::vector<double>, std::greater<>> free_at;
     for (int i = 0; i < SWEEP_WORKERS; ++i) {
         free_at.push(0.0);
     }
     double end = 0.0;
-    auto schedule = [&](double not_before, double length) {
-        double finish = std::max(free_at.top(), not_before) + length;
+    while (!tries.empty()) {
+        const Try next = tries.top();
+        tries.pop();
+        const HostPlan& plan = plans[next.host];
+        const double start = std::max(free_at.top(), next.ready);
+        const double finish = start + plan.tries_s[next.index];
         free_at.pop();
         free_at.push(finish);
-        end = std::max(end, finish);
-    };
-    for (int host = 1; host <= SWEEP_HOSTS; ++host) {
-        schedule(0.0, probe_s[host]);
-    }
-    const double first_pass_end = end;
-    for (double length : retry_s) {
-        schedule(first_pass_end, length);
+        const double first_start = next.index == 0 ? start : next.first_start;
+        const double wait_over = first_start + ARP_ANSWER_WAIT_S;
+        if (next.index + 1 < plan.tries_s.size()) {
+            const double ready = plan.waits_for_arp ? std::max(finish, wait_over) : finish;
+            tries.push({ready, order++, next.host, next.index + 1, first_start});
+        } else {
+            end = std::max(end, plan.waits_for_arp && next.index == 0 ? std::max(finish, wait_over)
+                                                                      : finish);
+        }
     }
     return end;
 }
@@ -136,7 +176,7 @@ int bar_values(const bench::TimedSweep& sweep) {
     int percent = 0;
     for (double at = LOOK_EVERY_S; at < sweep.wall_s; at += LOOK_EVERY_S) {
         while (next < sweep.progress.size() && sweep.progress[next].first <= at) {
-            percent = sweep.progress[next].second * 100 / SWEEP_PROGRESS_STEPS;
+            percent = sweep.progress[next].second;
             ++next;
         }
         if (percent > 0 && percent < 100) {

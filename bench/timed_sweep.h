@@ -16,7 +16,8 @@ struct TimedSweep {
     double wall_s = 0;
     std::size_t found = 0;
     std::set<std::string> found_ips;
-    // When each progress call came, in seconds from the start, and the count it gave.
+    // When each progress call came, in seconds from the start, and the truncated percentage
+    // a progress bar shows for it.
     std::vector<std::pair<double, int>> progress;
 };
 
@@ -28,7 +29,10 @@ inline TimedSweep timed_sweep(const std::string& prefix) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     scan_subnet(
-        prefix, [&](int completed, int) { sweep.progress.emplace_back(since_start(), completed); },
+        prefix,
+        [&](int completed, int total) {
+            sweep.progress.emplace_back(since_start(), completed * 100 / total);
+        },
         [&](const ScanResult& result) { sweep.found_ips.insert(result.ip); },
         [&](const std::vector<ScanResult>& found, int) { sweep.found = found.size(); });
     sweep.wall_s = since_start();
