@@ -5,8 +5,9 @@
 //   sweep_bench EXPECTED_LOCAL_ADDRESS SCENARIO ROUNDS
 //
 // Prints one line of key=value figures: medians over the rounds, the worst wall time, how
-// many rounds found exactly the scenario's printers and how many found none, and the fewest
-// progress values a bar showed while its round ran. Each round starts with the client's
+// many rounds found exactly the scenario's printers and how many found none, which printers
+// were missed and which other hosts reported in how many rounds, and the fewest progress
+// values a bar showed while its round ran. Each round starts with the client's
 // neighbour table emptied.
 
 #include "bench/timed_sweep.h"
@@ -23,6 +24,7 @@
 #include <exception>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <queue>
 #include <set>
 #include <string>
@@ -197,6 +199,17 @@ std::set<std::string> printers_of(const std::vector<lab::Device>& devices,
     return printers;
 }
 
+// `ip:rounds,ip:rounds` for the addresses counted in any round; `-` for none.
+std::string counted(const std::map<std::string, int>& rounds_by_ip) {
+    std::string text;
+    for (const auto& [ip, rounds] : rounds_by_ip) {
+        if (rounds > 0) {
+            text += (text.empty() ? "" : ",") + ip + ":" + std::to_string(rounds);
+        }
+    }
+    return text.empty() ? "-" : text;
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -226,6 +239,7 @@ int main(int argc, char* argv[]) {
         int exact = 0;
         int none_found = 0;
         int fewest_bar_values = 100;
+        std::map<std::string, int> missed, extra; // by address: in how many rounds
         for (int round = 0; round < rounds; ++round) {
             // Every round as the first scan after joining the LAN: no link address known
             // yet, so a late ARP reply costs each round its retry.
@@ -239,6 +253,12 @@ int main(int argc, char* argv[]) {
             found_count = sweep.found;
             exact += sweep.found_ips == printers ? 1 : 0;
             none_found += sweep.found_ips.empty() ? 1 : 0;
+            for (const auto& printer : printers) {
+                missed[printer] += sweep.found_ips.contains(printer) ? 0 : 1;
+            }
+            for (const auto& ip : sweep.found_ips) {
+                extra[ip] += printers.contains(ip) ? 0 : 1;
+            }
             fewest_bar_values = std::min(fewest_bar_values, bar_values(sweep));
             auto cpu_after = cpu_time();
             users.push_back(cpu_after.user_s - cpu_before.user_s);
@@ -247,10 +267,10 @@ int main(int argc, char* argv[]) {
         double bound = sweep_bound_s(devices, client_host);
         std::printf("rounds=%d wall_s=%.3f wall_max_s=%.3f bound_s=%.3f ratio=%.3f "
                     "cpu_user_s=%.3f cpu_sys_s=%.3f found=%zu exact=%d none_found=%d "
-                    "bar_values=%d\n",
+                    "bar_values=%d missed=%s extra=%s\n",
                     rounds, median(walls), *std::max_element(walls.begin(), walls.end()), bound,
                     median(walls) / bound, median(users), median(systems), found_count, exact,
-                    none_found, fewest_bar_values);
+                    none_found, fewest_bar_values, counted(missed).c_str(), counted(extra).c_str());
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "sweep_bench: " << error.what() << '\n';
