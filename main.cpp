@@ -1,3 +1,4 @@
+#include "ui/font_engine.h"
 #include "ui/pelorix_app.h"
 #include "ui/window_system_check.h"
 
@@ -8,6 +9,7 @@ int main(int, char* argv[]) {
     // change how the window looks, so Qt sees the program's name only.
     int qt_argc = 1;
     char* qt_argv[] = {argv[0], nullptr};
+    pelorix::choose_font_engine();
     pelorix::WindowSystemCheck check; // no display: one clear line and status 1
     QApplication app(qt_argc, qt_argv);
     check.passed();
