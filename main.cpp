@@ -1,5 +1,7 @@
+#include "ui/bring_to_front.h"
 #include "ui/font_engine.h"
 #include "ui/pelorix_app.h"
+#include "ui/single_instance.h"
 #include "ui/window_system_check.h"
 
 #include <QApplication>
@@ -15,7 +17,14 @@ int main(int, char* argv[]) {
     check.passed();
     // Docks and task bars group the window with the installed desktop entry of this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(PELORIX_APP_ID));
+    // A second start shows the running window and ends: one window, one sweep at a time.
+    pelorix::SingleInstance instance(pelorix::this_session_instance());
+    if (!instance.claim()) {
+        return 0;
+    }
     pelorix::PelorixApp window;
+    QObject::connect(&instance, &pelorix::SingleInstance::show_requested, &window,
+                     [&window] { pelorix::bring_to_front(window); });
     window.show();
     // Closing the window ends the loop; the window then stops any sweep still under way.
     return app.exec();
