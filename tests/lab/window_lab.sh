@@ -67,3 +67,38 @@ expect_both_lines_asked() {
     done
     echo "every printer ($(echo $printers)) saw both command lines"
 }
+
+# Starts the program once more while the first one's window is up (COMMAND... starts it, its
+# output going to file $1): that start must end by itself within 10 s with status 0 and leave
+# one window titled Pelorix on screen, the first one's.
+expect_second_start_to_end() {
+    local output=$1 second windows
+    shift
+    "$@" >"$output" 2>&1 &
+    second=$!
+    for _ in $(seq 200); do
+        kill -0 "$second" 2>/dev/null || break
+        sleep 0.05
+    done
+    if kill -0 "$second" 2>/dev/null; then
+        kill -KILL "$second"
+        fail "the second start still runs 10 s later (see $output)"
+    fi
+    wait "$second" || fail "the second start ended with status $? (see $output)"
+    windows=$(xdotool search --onlyvisible --name '^Pelorix$' | wc -l)
+    [ "$windows" = 1 ] || fail "$windows windows titled Pelorix after the second start, not one"
+    kill -0 "$program" 2>/dev/null || fail "the first start ended with the second"
+    echo "the second start ended by itself and left the one window"
+}
+
+# Fails unless each printer host in $2 had exactly one connection, according to the devices'
+# report $1: no start but the first swept.
+expect_one_connection_each() {
+    local report=$1 printers=$2 host connections
+    for host in $printers; do
+        connections=$(grep -c "^192.168.1.$host " "$report" || true)
+        [ "$connections" = 1 ] || fail "printer 192.168.1.$host had $connections connections," \
+            "not one: $(grep "^192.168.1.$host " "$report")"
+    done
+    echo "every printer ($(echo $printers)) was asked once"
+}

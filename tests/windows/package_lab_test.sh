@@ -2,9 +2,9 @@
 # The packaged Windows program, from its zip, under Wine on the mixed scenario: its window
 # comes up and scans by itself, every printer was asked with both command lines, the window
 # lists exactly the printers (each "Copy IP" button, clicked, puts one printer's address on
-# the clipboard) on cards of their normal height, and closing the window ends the process
-# within 3 s. A picture of the
-# finished window is kept. Runs inside a lab client, under lab/with_xvfb. In place of the
+# the clipboard) on cards of their normal height, a second start ends by itself and leaves
+# that one window, the printers asked once each, and closing the window ends the process
+# within 3 s. A picture of the finished window is kept. Runs inside a lab client, under lab/with_xvfb. In place of the
 # zip, the folder the installer installed the program in.
 #   package_lab_test.sh ZIP|FOLDER X_WINDOW LAB_SCRIPT SCENARIO SCREENSHOT WINEPREFIX
 set -euo pipefail
@@ -70,5 +70,10 @@ done <<<"$buttons" | sort)
     fail "the Copy IP buttons gave [$(echo $shown)], the printers are [$(echo $expected)]"
 echo "the window lists exactly the printers: $(echo $shown)"
 
+# A second start shows this window and ends, with no sweep of its own.
+expect_second_start_to_end "${SCREENSHOT%.png}-second-start-wine.txt" \
+    bash -c 'cd "$1" && exec "$2" pelorix.exe' second-start "$(dirname "$exe")" "$WINE_LOADER"
 close_and_expect_exit_within 3
-expect_both_lines_asked "$("$LAB_SCRIPT" report "$PELORIX_LAB")" "$printers"
+report=$("$LAB_SCRIPT" report "$PELORIX_LAB")
+expect_both_lines_asked "$report" "$printers"
+expect_one_connection_each "$report" "$printers"
