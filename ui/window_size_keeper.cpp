@@ -45,13 +45,9 @@ bool WindowSizeKeeper::eventFilter(QObject* watched, QEvent* event) {
             // Before the window reaches the compositor: the least size stays the fixed one,
             // only the compositor's own maximizing may make it larger, and only for a moment.
             watched_handle->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-        } else if (event->type() == QEvent::Resize && on_wayland() && !changed_by_compositor &&
-                   !(kept_window->windowState() & SIZE_CHANGING_STATES) &&
-                   kept_window->size() != kept_window->minimumSize()) {
-            // Dragged larger by its edge: Wayland lets a window stay smaller than a size
-            // the compositor offers while it is being resized.
-            QTimer::singleShot(0, this,
-                               [this] { kept_window->resize(kept_window->minimumSize()); });
+        } else if (event->type() == QEvent::Resize && !changed_by_compositor &&
+                   !(kept_window->windowState() & SIZE_CHANGING_STATES)) {
+            keep_size();
         }
     } else if (watched == watched_handle && event->type() == QEvent::WindowStateChange &&
                (watched_handle->windowStates() & SIZE_CHANGING_STATES)) {
@@ -73,6 +69,22 @@ void WindowSizeKeeper::on_requested_state(Qt::WindowStates states) {
     if (kept_window->windowState() & SIZE_CHANGING_STATES) {
         kept_window->setWindowState(kept_window->windowState() & ~SIZE_CHANGING_STATES);
     }
+}
+
+void WindowSizeKeeper::keep_size() {
+    const QSize own = kept_window->minimumSize();
+    const QSize given = kept_window->size();
+    if (given == own || given == refused_size) {
+        return;
+    }
+    // Once per size: a window manager that gives the same size again insists, and a window
+    // that kept answering would only flicker.
+    refused_size = given;
+    QTimer::singleShot(0, this, [this, own] {
+        if (!(kept_window->windowState() & SIZE_CHANGING_STATES)) {
+            kept_window->resize(own);
+        }
+    });
 }
 
 void WindowSizeKeeper::return_to_normal() {

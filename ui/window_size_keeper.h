@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 
 class QWidget;
 class QWindow;
@@ -16,8 +17,12 @@ namespace pelorix {
 // chose: a window that cannot take that size breaks the protocol, and the compositor ends the
 // connection, taking the window with it. So on Wayland the window may grow for that one
 // state: it is drawn once at the compositor's size, then asks for its normal state, which
-// gives it its own size back; a window dragged larger by its edge returns to its size as well.
-// Elsewhere the window keeps its fixed size throughout.
+// gives it its own size back.
+//
+// A window manager may also just give the window another size without changing its state
+// (Weston does so to an X11 window on its maximizing key): the window takes its own size
+// back, once for each size it is given. So does a window dragged larger by its edge on
+// Wayland.
 //
 // It lives as a child of the window it keeps.
 class WindowSizeKeeper : public QObject {
@@ -33,10 +38,12 @@ private:
     void watch(QWindow* handle);
     void on_requested_state(Qt::WindowStates states);
     void return_to_normal();
+    void keep_size();
 
     QWidget* kept_window;
     QWindow* watched_handle = nullptr;
     bool changed_by_compositor = false; // until the window has asked to return
+    QSize refused_size;                 // the last size given to the window and not kept
 };
 
 } // namespace pelorix

@@ -2,9 +2,10 @@
 # The real program, driven by keyboard only, read as a screen reader reads it (AT-SPI): Tab to
 # "Scan Again", Space; when the run ends the focus is on a push button whose name or
 # description is the status line, and the progress bar reported its values on the way. Run
-# inside a lab client namespace, under lab/with_xvfb and dbus-run-session.
+# inside a lab client namespace, under lab/with_xvfb.
 #   window_focus_test.sh PELORIX WINDOW_ATSPI
 set -euo pipefail
+. "$(dirname "$0")/private_session.sh"
 PELORIX=$1 ATSPI=$2
 
 fail() {
@@ -15,10 +16,8 @@ command -v xdotool >/dev/null 2>&1 || { echo "skipped: xdotool is not installed"
 /usr/bin/python3 -c "import pyatspi" 2>/dev/null ||
     { echo "skipped: python3-pyatspi is not installed"; exit 77; }
 
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
 program=
-trap '[ -z "$program" ] || kill -KILL "$program" 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+trap '[ -z "$program" ] || kill -KILL "$program" 2>/dev/null' EXIT
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$PELORIX" &
 program=$!
 "$ATSPI" wait-finished 20 || fail "the first scan did not finish within 20 s"

@@ -1,9 +1,10 @@
 #!/bin/bash
 # The real program on a Wayland desktop without a seat (Weston's headless backend), where no
 # clipboard can be set: "Copy IP" says it could not copy and keeps its caption. Read through
-# the accessibility tree. Run inside a lab client namespace, under dbus-run-session.
+# the accessibility tree. Run inside a lab client namespace.
 #   window_no_clipboard_test.sh PELORIX WINDOW_ATSPI
 set -euo pipefail
+. "$(dirname "$0")/private_session.sh"
 PELORIX=$1 ATSPI=$2
 
 fail() {
@@ -16,17 +17,14 @@ command -v weston >/dev/null 2>&1 || { echo "skipped: weston is not installed"; 
 /usr/bin/python3 -c "import pyatspi" 2>/dev/null ||
     { echo "skipped: python3-pyatspi is not installed"; exit 77; }
 
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
+runtime=$XDG_RUNTIME_DIR
 compositor= program=
 cleanup() {
     for pid in $program $compositor; do
         kill -KILL "$pid" 2>/dev/null || true
     done
-    rm -rf "$runtime"
 }
 trap cleanup EXIT
-export XDG_RUNTIME_DIR=$runtime
 
 weston --backend=headless-backend.so --socket=wayland-lab --idle-time=0 --no-config \
     >"$runtime/weston.log" 2>&1 &

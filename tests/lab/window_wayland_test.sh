@@ -3,9 +3,10 @@
 # window by its own key binding, as a compositor may whatever size limits a window declares.
 # The window stays: alive, back at its size, with its cards, and "Copy IP" still answers.
 # Read through the accessibility tree, which works the same on Wayland. Run inside a lab
-# client namespace, under lab/with_xvfb and dbus-run-session.
+# client namespace, under lab/with_xvfb.
 #   window_wayland_test.sh PELORIX WINDOW_ATSPI
 set -euo pipefail
+. "$(dirname "$0")/private_session.sh"
 PELORIX=$1 ATSPI=$2
 
 fail() {
@@ -20,17 +21,14 @@ done
 /usr/bin/python3 -c "import pyatspi" 2>/dev/null ||
     { echo "skipped: python3-pyatspi is not installed"; exit 77; }
 
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
+runtime=$XDG_RUNTIME_DIR
 compositor= program=
 cleanup() {
     for pid in $program $compositor; do
         kill -KILL "$pid" 2>/dev/null || true
     done
-    rm -rf "$runtime"
 }
 trap cleanup EXIT
-export XDG_RUNTIME_DIR=$runtime
 
 weston --backend=x11-backend.so --socket=wayland-lab --width=1024 --height=768 \
     --idle-time=0 --no-config >"$runtime/weston.log" 2>&1 &
