@@ -46,7 +46,7 @@ bool WindowSizeKeeper::eventFilter(QObject* watched, QEvent* event) {
             // only the compositor's own maximizing may make it larger, and only for a moment.
             watched_handle->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         } else if (event->type() == QEvent::Resize && !changed_by_compositor &&
-                   !(kept_window->windowState() & SIZE_CHANGING_STATES)) {
+                   !(kept_window->windowState() & (SIZE_CHANGING_STATES | Qt::WindowMinimized))) {
             keep_size();
         }
     } else if (watched == watched_handle && event->type() == QEvent::WindowStateChange &&

@@ -1,12 +1,35 @@
 #include "tests/ui/window_fixture.h"
 
+#include <QResizeEvent>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace pelorix::testing {
 namespace {
 
 class WindowSizeKeeper : public WindowTest {};
+
+// Every size a widget has been resized to.
+class SizesSeen : public QObject {
+public:
+    explicit SizesSeen(QWidget* widget) { widget->installEventFilter(this); }
+    bool contains(QSize size) const {
+        return std::find(sizes_.begin(), sizes_.end(), size) != sizes_.end();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            sizes_.push_back(static_cast<QResizeEvent*>(event)->size());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::vector<QSize> sizes_;
+};
 
 // However it is asked, the window stays at its size with its cards and keeps working.
 TEST_F(WindowSizeKeeper, RequestsToMaximizeOrFillTheScreenAreTakenBack) {
@@ -43,6 +66,28 @@ TEST_F(WindowSizeKeeper, RequestsToMaximizeOrFillTheScreenAreTakenBack) {
     window->showMinimized();
     settle();
     EXPECT_TRUE(window->windowState() & Qt::WindowMinimized);
+}
+
+// A window manager may just give the window another size (Weston's does to an X11 window on
+// its maximizing key): the window takes its own back, but yields to one that insists.
+TEST_F(WindowSizeKeeper, ASizeGivenFromOutsideIsGivenBackOnce) {
+    fake.plan({{.finds = {"192.168.1.40"}}});
+    open();
+    wait_until_finished();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+
+    SizesSeen seen(window.get());
+    const QSize given(800, 600);
+    window->windowHandle()->resize(given); // as the window system reports a new size
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return seen.contains(given) && window->size() == QSize(460, 520); }, WAIT_MS))
+        << "the window kept the size it was given";
+    ASSERT_EQ(result_cards().size(), 1u);
+
+    window->windowHandle()->resize(given);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == given; }, WAIT_MS));
+    settle();
+    EXPECT_EQ(window->size(), given) << "given the same size again, the window yields";
 }
 
 } // namespace
