@@ -61,14 +61,17 @@ grep -q "$maximized" "$runtime/program.log" || fail "Weston did not maximize the
 echo "Weston maximized the window: $(grep -o "$maximized[0-9, ]*" "$runtime/program.log" | head -1))"
 
 # Back in its normal state once Weston has confirmed it (an empty size: the window's own).
+returned() {
+    sed -n "/$maximized/,\$p" "$runtime/program.log" | grep -q 'xdg_toplevel@[0-9]*\.configure(0, 0'
+}
 for _ in $(seq 100); do
     ! kill -0 "$program" 2>/dev/null && break
-    grep -A50 "$maximized" "$runtime/program.log" | grep -q 'xdg_toplevel@[0-9]*\.configure(0, 0' && break
+    returned && break
     sleep 0.05
 done
 kill -0 "$program" 2>/dev/null ||
     fail "the program ended: $(grep -i error "$runtime/program.log" | head -3)"
-grep -A50 "$maximized" "$runtime/program.log" | grep -q 'xdg_toplevel@[0-9]*\.configure(0, 0' ||
+returned ||
     fail "the window did not return to its normal state"
 [ "$("$ATSPI" size)" = 460x520 ] || fail "the window is $("$ATSPI" size) after maximizing"
 [ "$("$ATSPI" cards)" = "$cards" ] || fail "$cards cards before maximizing, $("$ATSPI" cards) after"

@@ -16,19 +16,19 @@ class SizesSeen : public QObject {
 public:
     explicit SizesSeen(QWidget* widget) { widget->installEventFilter(this); }
     bool contains(QSize size) const {
-        return std::find(sizes_.begin(), sizes_.end(), size) != sizes_.end();
+        return std::find(sizes.begin(), sizes.end(), size) != sizes.end();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize) {
-            sizes_.push_back(static_cast<QResizeEvent*>(event)->size());
+            sizes.push_back(static_cast<QResizeEvent*>(event)->size());
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::vector<QSize> sizes_;
+    std::vector<QSize> sizes;
 };
 
 // However it is asked, the window stays at its size with its cards and keeps working.
