@@ -7,6 +7,7 @@
 #include "ui/pack_layout.h"
 
 #include <QFrame>
+#include <QVBoxLayout>
 
 namespace pelorix {
 
@@ -24,14 +25,14 @@ QPushButton* copy_button(QWidget* card) {
 ResultCard::ResultCard(const ScanResult& result, QWidget* parent)
     : CardFrame(parent), copy_btn(copy_button(this)) {
     setObjectName("result_card");
-    auto* layout = new PackLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(BORDER_PX + 16, BORDER_PX + 14, BORDER_PX + 16, BORDER_PX + 14);
     // The button takes its room first and keeps it; the text column takes what is left, and
     // the address line's type steps down as far as it must to fit there.
     auto* row = new QWidget(this);
     row->setObjectName("card_row");
     auto* row_layout = new PackLayout(row);
-    layout->add(row, {});
+    layout->addWidget(row);
 
     copy_btn->setObjectName("copy_btn");
     copy_btn->setAccessibleDescription(
@@ -40,18 +41,20 @@ ResultCard::ResultCard(const ScanResult& result, QWidget* parent)
 
     auto* text_column = new QFrame(row);
     text_column->setObjectName("text_column");
-    auto* lines = new PackLayout(text_column);
+    auto* lines = new QVBoxLayout(text_column);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(4);
     auto* name_label =
         new MarkLabel(MarkLabel::Mark::Check, QString::fromStdString(result.name), text_column);
     name_label->setObjectName("printer_name_label");
     name_label->setFont(brand_font(9, true));
-    lines->add(name_label, {});
+    lines->addWidget(name_label);
     // Still the largest type of the card at its smallest.
     auto* ip_label = new FittedLabel(
         QString("IP Address:  %1").arg(QString::fromStdString(result.ip)), 12, text_column);
     ip_label->setObjectName("ip_label");
     ip_label->setFont(brand_font(16, true));
-    lines->add(ip_label, {.pad_before = 4});
+    lines->addWidget(ip_label);
     row_layout->add(text_column, {.side = PackLayout::Side::Left, .expand = true});
 }
 
