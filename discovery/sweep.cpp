@@ -35,12 +35,13 @@ public:
 
     // True when every host has been settled; false when a stop was requested.
     bool run() {
-        // Without a readable neighbour table no retry can be chosen, so a time-out settles
-        // a host at once, as any other answer does.
-        table_readable = tools.neighbour_table && tools.neighbour_table().has_value();
         for (int host = 1; host <= SWEEP_HOSTS; ++host) {
             submit(host);
         }
+        // Without a readable neighbour table no retry can be chosen, so a time-out settles
+        // a host at once, as any other answer does. Read once the probes are under way: under
+        // Wine a read takes up to 150 ms when the table holds the last sweep's hosts.
+        table_readable = tools.neighbour_table && tools.neighbour_table().has_value();
         while (completed < SWEEP_PROGRESS_STEPS) {
             if (stop_token.stop_requested()) {
                 return false;

@@ -374,6 +374,40 @@ INSTANTIATE_TEST_SUITE_P(Neighbours, SweepScheduleProgress,
                                            SWEEP_HOSTS - 1}),
                          [](const auto& case_info) { return std::string(case_info.param.name); });
 
+TEST(SweepSchedule, TheProbesStartWithoutWaitingForTheFirstReadOfTheNeighbourTable) {
+    // A read can take long (under Wine up to 150 ms while the table holds the last sweep's
+    // hosts). The first read here lasts until a probe has begun, which none would if the
+    // probes were only handed out after it; its wait is long only on that failure.
+    std::mutex mutex;
+    std::condition_variable probe_began;
+    bool began = false;
+    bool first_read = true;
+    bool a_probe_ran_during_the_first_read = false;
+    ScriptedSweep sweep;
+    sweep.answer = [&](const std::string&, int) {
+        {
+            std::lock_guard lock(mutex);
+            began = true;
+        }
+        probe_began.notify_all();
+        return ProbeOutcome::NoPrinter;
+    };
+    sweep.table = [&] {
+        std::unique_lock lock(mutex);
+        if (first_read) {
+            first_read = false;
+            a_probe_ran_during_the_first_read =
+                probe_began.wait_for(lock, 60s, [&] { return began; });
+        }
+        return std::optional(NeighbourTable{});
+    };
+
+    SweepRecord run = sweep.run();
+
+    EXPECT_TRUE(a_probe_ran_during_the_first_read);
+    expect_each_host_counted_once(run);
+}
+
 TEST(SweepSchedule, AStopWhileHostsAwaitTheirArpAnswerEndsTheSweepWithoutThatWait) {
     // Every host times out while its ARP request is unanswered. Once the table has been read
     // for all of them nothing runs any more and the sweep waits on the hosts' own clocks:
