@@ -6,7 +6,7 @@
 namespace pelorix {
 
 WorkerPool::WorkerPool(std::size_t workers, std::stop_token stop, const ThreadStarter& start_thread)
-    : stop_token(std::move(stop)) {
+    : stop_token(std::move(stop)), wake_on_stop(stop_token, WakeOnStop{this}) {
     // Reserved up front so that keeping a started thread can never fail.
     threads.reserve(workers);
     for (std::size_t i = 0; i < workers; ++i) {
@@ -24,6 +24,12 @@ WorkerPool::WorkerPool(std::size_t workers, std::stop_token stop, const ThreadSt
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
                                 "no worker thread could be started");
     }
+}
+
+void WorkerPool::WakeOnStop::operator()() const {
+    // Taking the lock first: a waiter between its check and its sleep cannot miss this.
+    { const std::lock_guard lock(pool->mutex); }
+    pool->probe_finished.notify_all();
 }
 
 WorkerPool::~WorkerPool() {
@@ -55,8 +61,9 @@ std::size_t WorkerPool::submit(Probe probe) {
 std::optional<WorkerPool::Finished>
 WorkerPool::next_finished_until(std::chrono::steady_clock::time_point deadline) {
     std::unique_lock lock(mutex);
-    if (!probe_finished.wait_until(lock, stop_token, deadline,
-                                   [this] { return !finished_probes.empty(); })) {
+    probe_finished.wait_until(
+        lock, deadline, [this] { return !finished_probes.empty() || stop_token.stop_requested(); });
+    if (finished_probes.empty()) {
         return std::nullopt;
     }
     return take_finished();

@@ -55,15 +55,26 @@ private:
     // Lets the workers finish what is queued and joins them.
     void shut_down();
 
+    // Wakes a wait for finished probes when a stop is requested.
+    struct WakeOnStop {
+        WorkerPool* pool;
+        void operator()() const;
+    };
+
     std::stop_token stop_token;
     std::mutex mutex;
     std::condition_variable probe_queued;
-    std::condition_variable_any probe_finished; // also woken by a stop request
+    std::condition_variable probe_finished;
     std::deque<std::pair<std::size_t, Probe>> queued_probes;
     std::deque<Finished> finished_probes;
     std::size_t tickets = 0;
     bool closing = false;
     std::vector<std::thread> threads;
+    // After what it touches, so it is gone before they are. A plain condition variable with
+    // this callback rather than condition_variable_any's stop-token wait: that one copies a
+    // shared_ptr on every wait, which the sanitizers' type checks cannot follow once the
+    // process has run out of descriptors, as a sweep may.
+    std::stop_callback<WakeOnStop> wake_on_stop;
 };
 
 } // namespace pelorix
