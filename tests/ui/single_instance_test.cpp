@@ -20,6 +20,16 @@ class SingleInstanceTest : public testing::Test {
 protected:
     QTemporaryDir dir{"single-instance-XXXXXX"};
     InstanceName name{dir.path(), "t" + QUuid::createUuid().toString(QUuid::Id128).left(12)};
+
+    // The next start runs, and answers the starts after it.
+    void expect_next_start_runs_and_answers_later_ones() {
+        SingleInstance next(name);
+        QSignalSpy asked(&next, &SingleInstance::show_requested);
+        ASSERT_TRUE(next.claim());
+        SingleInstance later(name);
+        EXPECT_FALSE(later.claim());
+        EXPECT_TRUE(asked.wait(10000));
+    }
 };
 
 TEST_F(SingleInstanceTest, TheFirstStartRunsALaterOneAsksItForTheWindowAndDoesNot) {
@@ -45,13 +55,7 @@ TEST_F(SingleInstanceTest, OnceTheFirstHasEndedTheNextStartRuns) {
         SingleInstance first(name);
         ASSERT_TRUE(first.claim());
     }
-    SingleInstance next(name);
-    QSignalSpy asked(&next, &SingleInstance::show_requested);
-    ASSERT_TRUE(next.claim());
-    // And it answers the starts after it.
-    SingleInstance later(name);
-    EXPECT_FALSE(later.claim());
-    EXPECT_TRUE(asked.wait(10000));
+    expect_next_start_runs_and_answers_later_ones();
 }
 
 TEST_F(SingleInstanceTest, WhatAProcessThatDiedLeftBehindDoesNotStopTheNextStart) {
@@ -78,12 +82,7 @@ TEST_F(SingleInstanceTest, WhatAProcessThatDiedLeftBehindDoesNotStopTheNextStart
     ASSERT_TRUE(socket_file.open(QIODevice::WriteOnly));
     socket_file.close();
 
-    SingleInstance next(name);
-    QSignalSpy asked(&next, &SingleInstance::show_requested);
-    ASSERT_TRUE(next.claim());
-    SingleInstance later(name);
-    EXPECT_FALSE(later.claim());
-    EXPECT_TRUE(asked.wait(10000));
+    expect_next_start_runs_and_answers_later_ones();
 }
 
 TEST(BringToFront, AMinimisedOrHiddenWindowComesBackShownAndRestored) {
