@@ -7,14 +7,9 @@
 set -euo pipefail
 . "$(dirname "$0")/private_session.sh"
 PELORIX=$1 ATSPI=$2
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+. "$(dirname "$0")/atspi_test.sh"
 command -v xdotool >/dev/null 2>&1 || { echo "skipped: xdotool is not installed"; exit 77; }
-/usr/bin/python3 -c "import pyatspi" 2>/dev/null ||
-    { echo "skipped: python3-pyatspi is not installed"; exit 77; }
+require_pyatspi
 
 program=
 trap '[ -z "$program" ] || kill -KILL "$program" 2>/dev/null' EXIT

@@ -6,34 +6,12 @@
 set -euo pipefail
 . "$(dirname "$0")/private_session.sh"
 PELORIX=$1 ATSPI=$2
+. "$(dirname "$0")/atspi_test.sh"
+. "$(dirname "$0")/weston.sh"
+require_wayland
+require_pyatspi
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-command -v weston >/dev/null 2>&1 || { echo "skipped: weston is not installed"; exit 77; }
-[ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so ] ||
-    { echo "skipped: Qt's Wayland platform (qt6-wayland) is not installed"; exit 77; }
-/usr/bin/python3 -c "import pyatspi" 2>/dev/null ||
-    { echo "skipped: python3-pyatspi is not installed"; exit 77; }
-
-runtime=$XDG_RUNTIME_DIR
-compositor= program=
-cleanup() {
-    for pid in $program $compositor; do
-        kill -KILL "$pid" 2>/dev/null || true
-    done
-}
-trap cleanup EXIT
-
-weston --backend=headless-backend.so --socket=wayland-lab --idle-time=0 --no-config \
-    >"$runtime/weston.log" 2>&1 &
-compositor=$!
-for _ in $(seq 100); do
-    [ -S "$runtime/wayland-lab" ] && break
-    sleep 0.05
-done
-[ -S "$runtime/wayland-lab" ] || fail "Weston gave no socket within 5 s: $(tail -5 "$runtime/weston.log")"
+start_weston --backend=headless-backend.so
 
 QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$runtime/wayland-lab QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     "$PELORIX" 2>"$runtime/program.log" &
