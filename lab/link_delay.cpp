@@ -7,12 +7,13 @@
 //
 // Prints "ready" once both interfaces are open; runs until SIGTERM or SIGINT.
 
+#include "lab/until_stopped.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstring>
 #include <deque>
 #include <iostream>
@@ -27,12 +28,11 @@
 #include <vector>
 
 namespace {
+using pelorix::lab::stopping;
 using Clock = std::chrono::steady_clock;
 
 // Room for the largest frame a veth may hand over in one piece (GRO), and its header.
 constexpr std::size_t FRAME_MAX_BYTES = 65536 + 64;
-
-volatile std::sig_atomic_t stopping = 0;
 
 class PacketSocket {
 public:
@@ -147,14 +147,7 @@ int main(int argc, char* argv[]) {
         std::cerr << "usage: link_delay IF_A IF_B DELAY_MS\n";
         return 2;
     }
-    struct sigaction on_stop {};
-    on_stop.sa_handler = [](int) { stopping = 1; };
-    ::sigaction(SIGTERM, &on_stop, nullptr);
-    ::sigaction(SIGINT, &on_stop, nullptr);
-    try {
+    return pelorix::lab::run_until_stopped("link_delay", [&] {
         return run(argv[1], argv[2], std::chrono::milliseconds(std::stoi(argv[3])));
-    } catch (const std::exception& error) {
-        std::cerr << "link_delay: " << error.what() << '\n';
-        return 1;
-    }
+    });
 }

@@ -8,9 +8,10 @@
 // Prints "ready" once the device exists; runs until SIGTERM or SIGINT, and the device goes
 // with it.
 
+#include "lab/until_stopped.h"
+
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
@@ -23,7 +24,7 @@
 #include <unistd.h>
 
 namespace {
-volatile std::sig_atomic_t stopping = 0;
+using pelorix::lab::stopping;
 
 int run(const std::string& name) {
     const int fd = ::open("/dev/net/tun", O_RDWR | O_CLOEXEC);
@@ -55,14 +56,5 @@ int main(int argc, char* argv[]) {
         std::cerr << "usage: tunnel_end NAME\n";
         return 2;
     }
-    struct sigaction on_stop {};
-    on_stop.sa_handler = [](int) { stopping = 1; };
-    ::sigaction(SIGTERM, &on_stop, nullptr);
-    ::sigaction(SIGINT, &on_stop, nullptr);
-    try {
-        return run(argv[1]);
-    } catch (const std::exception& error) {
-        std::cerr << "tunnel_end: " << error.what() << '\n';
-        return 1;
-    }
+    return pelorix::lab::run_until_stopped("tunnel_end", [&] { return run(argv[1]); });
 }
