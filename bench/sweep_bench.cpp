@@ -76,11 +76,12 @@ struct HostPlan {
     std::vector<double> tries_s;
     // An absent host's entry stays unresolved; a late one's answer comes after the connect
     // limit: either is looked at again SWEEP_ARP_ANSWER_WAIT after the host's first connect,
-    // and a late one is tried again then.
+    // and no sooner than SWEEP_SETTLE_FLOOR into the sweep, and a late one is tried again then.
     bool waits_for_arp = false;
 };
 
 constexpr double ARP_ANSWER_WAIT_S = std::chrono::duration<double>(SWEEP_ARP_ANSWER_WAIT).count();
+constexpr double SETTLE_FLOOR_S = std::chrono::duration<double>(SWEEP_SETTLE_FLOOR).count();
 
 HostPlan plan_of(const lab::Device& device) {
     const double arp_delay_s = std::chrono::duration<double>(device.arp.delay).count();
@@ -106,7 +107,7 @@ HostPlan plan_of(const lab::Device& device) {
 // The pool's own schedule with every probe as short as it can be: first tries in ascending
 // host order, each try to the first worker that is free, a further try as soon as the rules
 // allow it (at once for a host whose link-layer address is known, at the end of its ARP wait
-// for a late one). The sweep ends when the last host is settled.
+// for a late one, but not before the settle floor). The sweep ends when the last host is settled.
 double sweep_bound_s(const std::vector<lab::Device>& devices, int client_host) {
     std::vector<HostPlan> plans(SWEEP_HOSTS + 1, HostPlan{{SCAN_TIMEOUT}, true}); // absent
     plans[client_host] = HostPlan{{0.0}, false}; // nothing listens on the client
@@ -142,7 +143,7 @@ double sweep_bound_s(const std::vector<lab::Device>& devices, int client_host) {
         free_at.pop();
         free_at.push(finish);
         const double first_start = next.index == 0 ? start : next.first_start;
-        const double wait_over = first_start + ARP_ANSWER_WAIT_S;
+        const double wait_over = std::max(first_start + ARP_ANSWER_WAIT_S, SETTLE_FLOOR_S);
         if (next.index + 1 < plan.tries_s.size()) {
             const double ready = plan.waits_for_arp ? std::max(finish, wait_over) : finish;
             tries.push({ready, order++, next.host, next.index + 1, first_start});

@@ -4,6 +4,7 @@
 #include "discovery/neighbours.h"
 #include "discovery/worker_pool.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <deque>
@@ -35,6 +36,7 @@ public:
 
     // True when every host has been settled; false when a stop was requested.
     bool run() {
+        sweep_start = Clock::now();
         for (int host = 1; host <= SWEEP_HOSTS; ++host) {
             submit(host);
         }
@@ -153,7 +155,8 @@ private:
         const auto table = tools.neighbour_table();
         for (const int host : timed_out_hosts) {
             const auto state = table ? state_of(*table, ip_of(host)) : NeighbourState::Failed;
-            const auto due = host_at(host).first_connect + SWEEP_ARP_ANSWER_WAIT;
+            const auto due = std::max(host_at(host).first_connect + SWEEP_ARP_ANSWER_WAIT,
+                                      sweep_start + SWEEP_SETTLE_FLOOR);
             if (state == NeighbourState::Resolving && now < due) {
                 awaiting_arp.emplace(due, host);
             } else {
@@ -212,6 +215,7 @@ private:
     std::deque<int> waiting_hosts;    // hosts that found no socket free, in the order they tried
     std::vector<int> timed_out_hosts; // just timed out: to be looked up in the table
     std::multimap<Clock::time_point, int> awaiting_arp; // by when their ARP wait is over
+    Clock::time_point sweep_start;
     bool table_readable = false;
     int completed = 0;
     int unchecked_count = 0;

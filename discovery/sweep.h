@@ -23,6 +23,10 @@ inline constexpr int SWEEP_TRIES = 3;
 // How long after a host's first connect began its unanswered ARP request is waited for:
 // Linux and Windows ask again about 1 s after the first request.
 inline constexpr std::chrono::milliseconds SWEEP_ARP_ANSWER_WAIT{1100};
+// No host whose ARP request is unanswered is looked at again sooner than this after the
+// sweep began: the hosts of the early waves get time for a late answer to the repeated
+// request, while the last wave's own wait ends later anyway, so an empty /24 takes no longer.
+inline constexpr std::chrono::milliseconds SWEEP_SETTLE_FLOOR{1800};
 
 using ProgressCallback = std::function<void(int completed, int total)>;
 using ResultCallback = std::function<void(const ScanResult& result)>;
@@ -43,8 +47,8 @@ using DoneCallback = std::function<void(const std::vector<ScanResult>& found, in
 // A host whose connect timed out is settled on its own clock, by its neighbour entry:
 // - link-layer address known: probed again at once, up to SWEEP_TRIES probes in all;
 // - being resolved: looked at again SWEEP_ARP_ANSWER_WAIT after its own first connect
-//   began, whatever the rest of the sweep is doing; known by then, it is probed again,
-//   else settled;
+//   began, whatever the rest of the sweep is doing, but not before SWEEP_SETTLE_FLOOR
+//   after the sweep began; known by then, it is probed again, else settled;
 // - failed or absent: settled at once.
 // Hosts that come due close together share one read of the table. Where the table cannot
 // be read, a time-out is final.

@@ -267,6 +267,8 @@ struct OwnClockCase {
     const char* name;
     int late_host;
     std::chrono::milliseconds first_wave_holds; // hosts 1 to 120 answer no sooner
+    // How long after its first connect began the late host's ARP answer comes.
+    std::chrono::milliseconds answer_after = SWEEP_ARP_ANSWER_WAIT;
 };
 
 void PrintTo(const OwnClockCase& c, std::ostream* os) {
@@ -277,7 +279,9 @@ class SweepScheduleOwnClock : public ::testing::TestWithParam<OwnClockCase> {};
 
 TEST_P(SweepScheduleOwnClock, ALateArpAnswerIsWaitedForFromTheHostsOwnFirstConnect) {
     // One host's first connect times out while its ARP request is unanswered; the answer
-    // comes SWEEP_ARP_ANSWER_WAIT after that connect began. Every other host refuses,
+    // comes `answer_after` after that connect began: at the end of its own wait, or, for a
+    // host of an early wave, as late as a late answer to the system's repeated request
+    // comes, which the sweep still waits for while the later waves run. Every other host refuses,
     // those of the first wave only once `first_wave_holds` has passed, so a host after
     // them starts no sooner. Settling the late host when the rest of the sweep is done,
     // or on the sweep's own clock, would find its entry unresolved and miss it.
@@ -287,7 +291,7 @@ TEST_P(SweepScheduleOwnClock, ALateArpAnswerIsWaitedForFromTheHostsOwnFirstConne
     const auto first_wave_done = start + param.first_wave_holds;
     const auto its_first_connect = param.late_host > SWEEP_WORKERS ? first_wave_done : start;
     ScriptedSweep sweep;
-    sweep.table = resolving_until(late_ip, its_first_connect + SWEEP_ARP_ANSWER_WAIT);
+    sweep.table = resolving_until(late_ip, its_first_connect + param.answer_after);
     sweep.answer = [&](const std::string& ip, int attempt) {
         if (ip == late_ip) {
             return attempt == 1 ? ProbeOutcome::TimedOut : ProbeOutcome::Printer;
@@ -303,14 +307,15 @@ TEST_P(SweepScheduleOwnClock, ALateArpAnswerIsWaitedForFromTheHostsOwnFirstConne
     expect_each_host_counted_once(run);
     EXPECT_EQ(run.found, std::vector<std::string>{late_ip});
     ASSERT_EQ(run.probe_starts[late_ip].size(), 2u);
-    EXPECT_GE(run.probe_starts[late_ip][1], its_first_connect + SWEEP_ARP_ANSWER_WAIT);
+    EXPECT_GE(run.probe_starts[late_ip][1], its_first_connect + param.answer_after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, SweepScheduleOwnClock,
-                         ::testing::Values(OwnClockCase{"first_wave", 1, 0ms},
-                                           OwnClockCase{"last_host", 254, 0ms},
-                                           OwnClockCase{"after_a_slow_first_wave", 200, 500ms}),
-                         [](const auto& case_info) { return std::string(case_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, SweepScheduleOwnClock,
+    ::testing::Values(OwnClockCase{"first_wave", 1, 0ms}, OwnClockCase{"last_host", 254, 0ms},
+                      OwnClockCase{"after_a_slow_first_wave", 200, 500ms},
+                      OwnClockCase{"late_answer_to_the_repeat", 1, 0ms, 1500ms}),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 struct MovingBarCase {
     const char* name;
